@@ -169,8 +169,6 @@ TEST_P(Report, WritesOneLineAndExitsZero)
 	EXPECT_TRUE(exited_zero(r.status)) << "wait status " << r.status;
 }
 
-const std::string nine_hundred_nines(900, '9');
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, Report,
     testing::Values(
@@ -205,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
              report("9223372036854775")},
         Case{"above_largest", Sensor::file, "9223372036854775808\n",
              report("9223372036854775")},
-        Case{"far_above_largest", Sensor::file, nine_hundred_nines,
+        Case{"far_above_largest", Sensor::file, std::string(900, '9'),
              report("9223372036854775")},
         Case{"smallest", Sensor::file, "-9223372036854775808\n",
              report("-9223372036854775")},
