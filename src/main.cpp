@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: ISC */
+
 /*
  * Print the temperature of the kernel's thermal zone 0 once, in whole
  * degrees Celsius, as one line on standard output.  Failures are told by

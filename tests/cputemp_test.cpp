@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: ISC
+
 // End-to-end tests.  Each case lays out the sensor file, runs the utility as
 // a child process and checks its standard output byte for byte, that nothing
 // reaches standard error and that it exits 0.  A failure to lay out a case
