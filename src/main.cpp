@@ -6,10 +6,14 @@
  * that line alone: the exit status is always 0.
  */
 
-#include <cinttypes>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+/*
+ * The C library's own headers: the static build is against musl, which has
+ * no C++ runtime and no <cstdio>.
+ */
+#include <inttypes.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 /* The test build points this at a fixture file; the shipped binary cannot. */
 #ifndef CPUTEMP_SENSOR_PATH
@@ -19,16 +23,16 @@
 static void
 read_cpu_temp()
 {
-	std::FILE *file = std::fopen(CPUTEMP_SENSOR_PATH, "r");
+	FILE *file = fopen(CPUTEMP_SENSOR_PATH, "r");
 	if (file == nullptr) {
-		std::puts("Error opening file");
+		puts("Error opening file");
 		return;
 	}
 
 	char line[1024];
-	if (std::fgets(line, sizeof line, file) == nullptr) {
-		std::puts("Error reading file");
-		std::fclose(file);
+	if (fgets(line, sizeof line, file) == nullptr) {
+		puts("Error reading file");
+		fclose(file);
 		return;
 	}
 
@@ -37,9 +41,9 @@ read_cpu_temp()
 	 * saturates a reading outside the 64-bit range instead of leaving
 	 * it undefined.  Integer division truncates toward zero.
 	 */
-	const std::int64_t millidegrees = std::strtoll(line, nullptr, 10);
-	std::printf("CPU temperature: %" PRId64 " C\n", millidegrees / 1000);
-	std::fclose(file);
+	const int64_t millidegrees = strtoll(line, nullptr, 10);
+	printf("CPU temperature: %" PRId64 " C\n", millidegrees / 1000);
+	fclose(file);
 }
 
 int
