@@ -200,6 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
              "999\n"s,
              report("47")},
 
+        // Readings beyond 32 bits, where long is 32 bits wide.
+        Case{"above_32_bits", Sensor::file, "3000000000\n", report("3000000")},
+        Case{"below_32_bits", Sensor::file, "-3000000000\n",
+             report("-3000000")},
+        Case{"degrees_above_32_bits", Sensor::file, "5000000000000\n",
+             report("5000000000")},
+
         // Readings beyond 64 bits saturate.
         Case{"largest", Sensor::file, "9223372036854775807\n",
              report("9223372036854775")},
@@ -250,21 +257,44 @@ INSTANTIATE_TEST_SUITE_P(
 	    return std::string(p.param.name);
     });
 
+// Returns what unshare with these options says when it cannot run true,
+// or nothing when it can.
+std::string
+refusal(std::vector<std::string> unshare)
+{
+	unshare.emplace_back("true");
+	const Result r = run(unshare);
+	if (exited_zero(r.status))
+		return "";
+	return r.problem.empty() ? r.err : r.problem;
+}
+
 // The shipped binary has the sysfs path built in, so it is given a thermal
-// zone 0 of its own in a private mount namespace.
+// zone 0 of its own in a private mount namespace.  Root can make one; anyone
+// else makes one inside a user namespace of their own, where they are root.
 TEST(Shipped, ReadsThermalZoneZero)
 {
-	if (!exited_zero(run({"unshare", "--mount", "true"}).status))
-		GTEST_SKIP() << "cannot make a private mount namespace "
-		                "(needs root and unshare --mount)";
+	std::vector<std::string> unshare = {"unshare", "--mount"};
+	const std::string as_root = refusal(unshare);
+	if (!as_root.empty()) {
+		unshare = {"unshare", "--user", "--map-root-user", "--mount"};
+		const std::string as_user = refusal(unshare);
+		if (!as_user.empty())
+			GTEST_SKIP() << "cannot make a private mount namespace."
+			             << "\nunshare --mount: " << as_root
+			             << "\nunshare --user --map-root-user "
+			                "--mount: "
+			             << as_user;
+	}
 
 	const char *script = "mount -t tmpfs tmpfs /sys/class &&"
 	                     " mkdir -p /sys/class/thermal/thermal_zone0 &&"
 	                     " printf '51234\\n' >"
 	                     " /sys/class/thermal/thermal_zone0/temp ||"
 	                     " exit 99; exec \"$0\" --ignored";
-	const Result r =
-	    run({"unshare", "--mount", "sh", "-c", script, CPUTEMP_SHIPPED});
+	std::vector<std::string> args = unshare;
+	args.insert(args.end(), {"sh", "-c", script, CPUTEMP_SHIPPED});
+	const Result r = run(args);
 	if (!r.problem.empty())
 		FAIL() << "set-up failed: " << r.problem;
 	if (WIFEXITED(r.status) && WEXITSTATUS(r.status) == 99)
