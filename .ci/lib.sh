@@ -27,11 +27,18 @@ expect_files() {
 	[[ $files == "$want" ]] || fail "$1 holds:" "$files"
 }
 
-# Fails if the ELF file $1 names anything but the C library as NEEDED.
+# Fails if the ELF file $1 needs anything but the C library and its own
+# program interpreter, which every dynamic program loads anyway (glibc keeps
+# the stack guard there on ARM).
 expect_only_libc() {
-	local needed
+	local needed interpreter lib
 	needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-	[[ $needed == libc.so.6 ]] || fail "$1 needs: $needed"
+	interpreter=$(readelf -l "$1" | sed -n 's|.*interpreter: .*/\(.*\)\]|\1|p')
+	for lib in $needed; do
+		[[ $lib == libc.so.6 || $lib == "$interpreter" ]] ||
+			fail "$1 needs: $needed"
+	done
+	[[ $needed == *libc.so.6* ]] || fail "$1 needs: $needed"
 }
 
 # Fails if the ELF file $1 asks for a program interpreter.
