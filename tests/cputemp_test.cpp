@@ -264,9 +264,14 @@ refusal(std::vector<std::string> unshare)
 {
 	unshare.emplace_back("true");
 	const Result r = run(unshare);
+	if (!r.problem.empty())
+		return r.problem;
 	if (exited_zero(r.status))
 		return "";
-	return r.problem.empty() ? r.err : r.problem;
+	std::string said = r.err;
+	while (!said.empty() && said.back() == '\n')
+		said.pop_back();
+	return said.empty() ? "wait status " + std::to_string(r.status) : said;
 }
 
 // The shipped binary has the sysfs path built in, so it is given a thermal
