@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: ISC
 
-// End-to-end tests.  Each case lays out the sensor file, runs the utility as
-// a child process and checks its standard output byte for byte, that nothing
-// reaches standard error and that it exits 0.  A failure to lay out a case
-// or start the child is reported as "set-up failed", never as a wrong result.
+// End-to-end tests.  Each case lays out the sensor file in a directory of its
+// own, runs the utility there as a child process and checks its standard
+// output byte for byte where it can be seen, that nothing reaches standard
+// error and how the child ended.  A failure to lay out a case or start the
+// child is reported as "set-up failed", never as a wrong result.
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -29,10 +32,16 @@ namespace
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-const fs::path fixture_file = CPUTEMP_FIXTURE_FILE;
+// Each case has a directory of its own, so that they can run side by side.
+// The test build reads its sensor from the file "temp" in the directory it
+// is started in.
+const fs::path cases_dir = CPUTEMP_CASES_DIR;
+const char *const sensor_name = "temp";
 
 enum class Sensor { file, missing, directory };
-enum class Output { captured, closed, full };
+// Standard output: a file, closed, a full device, or a pipe whose reader has
+// gone.
+enum class Output { captured, closed, full, broken_pipe };
 
 struct Result {
 	std::string problem; // why the child could not be run, if it was not
@@ -48,16 +57,16 @@ slurp(const fs::path &path)
 	return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs args, searched on PATH, with standard input from /dev/null, standard
-// output as asked and standard error into a file.
+// Runs args, searched on PATH, in dir, with standard input from /dev/null,
+// standard output as asked, standard error into a file, and every signal's
+// action the default, whatever the test runner was given.
 Result
-run(const std::vector<std::string> &args, Output output = Output::captured)
+run(const fs::path &dir, const std::vector<std::string> &args,
+    Output output = Output::captured)
 {
 	Result r;
-	const fs::path dir = fixture_file.parent_path();
-	const std::string pid = std::to_string(getpid());
-	const fs::path out = dir / ("stdout." + pid);
-	const fs::path err = dir / ("stderr." + pid);
+	const fs::path out = dir / "stdout";
+	const fs::path err = dir / "stderr";
 	std::error_code ec;
 	fs::create_directories(dir, ec);
 
@@ -66,9 +75,20 @@ run(const std::vector<std::string> &args, Output output = Output::captured)
 		argv.push_back(const_cast<char *>(arg.c_str()));
 	argv.push_back(nullptr);
 
+	int pipe_fds[2] = {-1, -1};
+	if (output == Output::broken_pipe) {
+		if (pipe(pipe_fds) != 0) {
+			r.problem =
+			    "cannot make a pipe: "s + std::strerror(errno);
+			return r;
+		}
+		close(pipe_fds[0]);
+	}
+
 	const int wr = O_WRONLY | O_CREAT | O_TRUNC;
 	posix_spawn_file_actions_t fa;
 	posix_spawn_file_actions_init(&fa);
+	posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
 	posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
 	switch (output) {
 	case Output::captured:
@@ -81,13 +101,26 @@ run(const std::vector<std::string> &args, Output output = Output::captured)
 		posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY,
 		                                 0);
 		break;
+	case Output::broken_pipe:
+		posix_spawn_file_actions_adddup2(&fa, pipe_fds[1], 1);
+		break;
 	}
 	posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), wr, 0644);
 
+	posix_spawnattr_t attr;
+	posix_spawnattr_init(&attr);
+	sigset_t all;
+	sigfillset(&all);
+	posix_spawnattr_setsigdefault(&attr, &all);
+	posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
 	pid_t child = 0;
 	const int rc =
-	    posix_spawnp(&child, argv[0], &fa, nullptr, argv.data(), environ);
+	    posix_spawnp(&child, argv[0], &fa, &attr, argv.data(), environ);
+	posix_spawnattr_destroy(&attr);
 	posix_spawn_file_actions_destroy(&fa);
+	if (pipe_fds[1] != -1)
+		close(pipe_fds[1]);
 	if (rc != 0) {
 		r.problem = "cannot run " + args[0] + ": " + std::strerror(rc);
 	} else if (waitpid(child, &r.status, 0) != child) {
@@ -96,8 +129,6 @@ run(const std::vector<std::string> &args, Output output = Output::captured)
 		r.out = slurp(out);
 		r.err = slurp(err);
 	}
-	fs::remove(out, ec);
-	fs::remove(err, ec);
 	return r;
 }
 
@@ -107,13 +138,37 @@ exited_zero(int status)
 	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// How a run ends: with status 0, or, like every Unix filter that writes to a
+// pipe nobody reads, killed by SIGPIPE.
+enum class End { exit_zero, sigpipe };
+
+std::string
+describe(int status)
+{
+	if (WIFEXITED(status))
+		return "exit status " + std::to_string(WEXITSTATUS(status));
+	if (WIFSIGNALED(status))
+		return "killed by signal "s + std::to_string(WTERMSIG(status));
+	return "wait status " + std::to_string(status);
+}
+
+bool
+ended(int status, End end)
+{
+	if (end == End::sigpipe)
+		return WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE;
+	return exited_zero(status);
+}
+
 struct Case {
 	const char *name;
 	Sensor sensor;
 	std::string content;
-	std::string expected;
+	// What standard output must hold, or nothing where it cannot be seen.
+	std::optional<std::string> expected;
 	std::vector<std::string> args = {};
 	Output output = Output::captured;
+	End end = End::exit_zero;
 };
 
 void
@@ -131,20 +186,22 @@ report(const char *degrees)
 const std::string open_error = "Error opening file\n";
 const std::string read_error = "Error reading file\n";
 
+// Makes dir afresh with the case's sensor in it.
 std::string
-lay_out(const Case &c)
+lay_out(const fs::path &dir, const Case &c)
 {
 	std::error_code ec;
-	fs::remove_all(fixture_file, ec);
-	fs::create_directories(fixture_file.parent_path(), ec);
-	if (c.sensor == Sensor::directory &&
-	    !fs::create_directory(fixture_file, ec))
-		return "cannot make directory " + fixture_file.string();
+	fs::remove_all(dir, ec);
+	if (!fs::create_directories(dir, ec))
+		return "cannot make directory " + dir.string();
+	const fs::path sensor = dir / sensor_name;
+	if (c.sensor == Sensor::directory && !fs::create_directory(sensor, ec))
+		return "cannot make directory " + sensor.string();
 	if (c.sensor == Sensor::file) {
-		std::ofstream f(fixture_file, std::ios::binary);
+		std::ofstream f(sensor, std::ios::binary);
 		f << c.content;
 		if (!f.flush())
-			return "cannot write " + fixture_file.string();
+			return "cannot write " + sensor.string();
 	}
 	return "";
 }
@@ -153,22 +210,25 @@ class Report : public testing::TestWithParam<Case>
 {
 };
 
-TEST_P(Report, WritesOneLineAndExitsZero)
+TEST_P(Report, StdoutStderrAndEnd)
 {
 	const Case &c = GetParam();
-	const std::string laid_out = lay_out(c);
+	const fs::path dir = cases_dir / c.name;
+	const std::string laid_out = lay_out(dir, c);
 	if (!laid_out.empty())
 		FAIL() << "set-up failed: " << laid_out;
 
 	std::vector<std::string> args = {CPUTEMP_FIXTURE_BUILD};
 	args.insert(args.end(), c.args.begin(), c.args.end());
-	const Result r = run(args, c.output);
+	const Result r = run(dir, args, c.output);
 	if (!r.problem.empty())
 		FAIL() << "set-up failed: " << r.problem;
 
-	EXPECT_EQ(r.out, c.expected);
+	if (c.expected.has_value()) {
+		EXPECT_EQ(r.out, *c.expected);
+	}
 	EXPECT_EQ(r.err, "");
-	EXPECT_TRUE(exited_zero(r.status)) << "wait status " << r.status;
+	EXPECT_TRUE(ended(r.status, c.end)) << describe(r.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,11 +308,40 @@ INSTANTIATE_TEST_SUITE_P(
              {"--help"}},
 
         // Standard output that cannot be written is no reason to complain
-        // or fail.
-        Case{"stdout_closed", Sensor::file, "47000\n", "", {}, Output::closed},
-        Case{"stdout_full", Sensor::file, "47000\n", "", {}, Output::full},
-        Case{
-            "stdout_full_on_error", Sensor::missing, "", "", {}, Output::full}),
+        // or fail; what it would have held cannot be seen.
+        Case{"stdout_closed",
+             Sensor::file,
+             "47000\n",
+             std::nullopt,
+             {},
+             Output::closed},
+        Case{"stdout_full",
+             Sensor::file,
+             "47000\n",
+             std::nullopt,
+             {},
+             Output::full},
+        Case{"stdout_full_on_error",
+             Sensor::missing,
+             "",
+             std::nullopt,
+             {},
+             Output::full},
+        // A pipe whose reader has gone ends it, as it ends every filter.
+        Case{"stdout_pipe_closed",
+             Sensor::file,
+             "47000\n",
+             std::nullopt,
+             {},
+             Output::broken_pipe,
+             End::sigpipe},
+        Case{"stdout_pipe_closed_on_error",
+             Sensor::missing,
+             "",
+             std::nullopt,
+             {},
+             Output::broken_pipe,
+             End::sigpipe}),
     [](const testing::TestParamInfo<Case> &p) {
 	    return std::string(p.param.name);
     });
@@ -260,10 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Returns what unshare with these options says when it cannot run true,
 // or nothing when it can.
 std::string
-refusal(std::vector<std::string> unshare)
+refusal(const fs::path &dir, std::vector<std::string> unshare)
 {
 	unshare.emplace_back("true");
-	const Result r = run(unshare);
+	const Result r = run(dir, unshare);
 	if (!r.problem.empty())
 		return r.problem;
 	if (exited_zero(r.status))
@@ -279,11 +368,12 @@ refusal(std::vector<std::string> unshare)
 // else makes one inside a user namespace of their own, where they are root.
 TEST(Shipped, ReadsThermalZoneZero)
 {
+	const fs::path dir = cases_dir / "shipped";
 	std::vector<std::string> unshare = {"unshare", "--mount"};
-	const std::string as_root = refusal(unshare);
+	const std::string as_root = refusal(dir, unshare);
 	if (!as_root.empty()) {
 		unshare = {"unshare", "--user", "--map-root-user", "--mount"};
-		const std::string as_user = refusal(unshare);
+		const std::string as_user = refusal(dir, unshare);
 		if (!as_user.empty())
 			GTEST_SKIP() << "cannot make a private mount namespace."
 			             << "\nunshare --mount: " << as_root
@@ -299,7 +389,7 @@ TEST(Shipped, ReadsThermalZoneZero)
 	                     " exit 99; exec \"$0\" --ignored";
 	std::vector<std::string> args = unshare;
 	args.insert(args.end(), {"sh", "-c", script, CPUTEMP_SHIPPED});
-	const Result r = run(args);
+	const Result r = run(dir, args);
 	if (!r.problem.empty())
 		FAIL() << "set-up failed: " << r.problem;
 	if (WIFEXITED(r.status) && WEXITSTATUS(r.status) == 99)
@@ -307,7 +397,7 @@ TEST(Shipped, ReadsThermalZoneZero)
 
 	EXPECT_EQ(r.out, report("51"));
 	EXPECT_EQ(r.err, "");
-	EXPECT_TRUE(exited_zero(r.status)) << "wait status " << r.status;
+	EXPECT_TRUE(exited_zero(r.status)) << describe(r.status);
 }
 
 } // namespace
