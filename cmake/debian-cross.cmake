@@ -6,6 +6,7 @@
 # that they need nothing of the target's installed: a foreign libc6 must
 # match the host's version exactly, and the archive does not always have it.
 set(CMAKE_SYSTEM_NAME Linux)
+# GoogleTest's own project enables C as well as C++.
 set(CMAKE_C_COMPILER ${cputemp_triple}-gcc)
 set(CMAKE_CXX_COMPILER ${cputemp_triple}-g++)
 set(cputemp_runtime /usr/${cputemp_triple})
