@@ -1,0 +1,38 @@
+# SPDX-License-Identifier: ISC
+# What cpack makes of a tree: a default tree's Debian package, with its
+# dependencies read from the binary by dpkg-shlibdeps; a static tree's
+# tarball for any Linux on its machine, cputemp-VERSION-TRIPLE.tar.gz, named
+# by the musl triple of cmake/architectures.txt, never a .deb.  Left to the
+# packager: SOURCE_DATE_EPOCH, which dates every file (cpack.cmake).
+block()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the CPU temperature once")
+set(CPACK_PACKAGE_DESCRIPTION
+    "cputemp reads the temperature of the kernel's thermal zone 0 and prints
+it once, in whole degrees Celsius, as one line on standard output, for
+shells, scripts and status bars.  The fraction of a degree is dropped.
+.
+It reads nothing else, takes no options and always exits 0: a failure is
+told by one of two fixed lines instead of the report.")
+set(CPACK_PACKAGE_CONTACT
+    "cputemp maintainers <maintainers@users.noreply.c-seed-37a17348.example>")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+if(CPUTEMP_STATIC)
+  set(triple ${cputemp_arch_musl})
+  if(NOT triple OR triple STREQUAL -)
+    set(triple ${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+  endif()
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${triple})
+  # cpack packs in the order the file system lists; this packs again.
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/tarball.cmake)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
+set(CPACK_CPUTEMP_STATIC ${CPUTEMP_STATIC})
+set(CPACK_CPUTEMP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack.cmake)
+include(CPack)
+endblock()
