@@ -291,6 +291,13 @@ run_in_zone(std::vector<std::string> unshare, const fs::path &dir,
             const std::string &program, const std::vector<std::string> &args,
             Output output)
 {
+	// Checked here: the shell would say it on the program's standard error.
+	if (access(program.c_str(), X_OK) != 0) {
+		Result r;
+		r.problem =
+		    "cannot run " + program + ": " + std::strerror(errno);
+		return r;
+	}
 	std::string script = "mount -t tmpfs tmpfs /sys/class &&"
 	                     " mkdir /sys/class/thermal &&"
 	                     " ln -s \"$1\" /sys/class/thermal/thermal_zone0 ||"
