@@ -5,6 +5,10 @@
 // output byte for byte where it can be seen, that nothing reaches standard
 // error and how the child ended.  A failure to lay out a case or start the
 // child is reported as "set-up failed", never as a wrong result.
+//
+// The table runs against the fixture build, or, where CPUTEMP_TEST_PROGRAM
+// names one, against any build of the utility, which reads the real sysfs
+// path: each case is then its thermal zone 0 in a private mount namespace.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +16,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +43,19 @@ namespace fs = std::filesystem;
 const fs::path cases_dir = CPUTEMP_CASES_DIR;
 const char *const sensor_name = "temp";
 
+// What CPUTEMP_TEST_PROGRAM names, made absolute, since each case runs in a
+// directory of its own; empty where it is not set.
+std::string
+program_given()
+{
+	const char *given = std::getenv("CPUTEMP_TEST_PROGRAM");
+	if (given == nullptr || *given == '\0')
+		return "";
+	return fs::absolute(given).string();
+}
+
+const std::string test_program = program_given();
+
 enum class Sensor { file, missing, directory };
 // Standard output: a file, closed, a full device, or a pipe whose reader has
 // gone.
@@ -59,14 +77,21 @@ slurp(const fs::path &path)
 
 // Runs args, searched on PATH, in dir, with standard input from /dev/null,
 // standard output as asked, standard error into a file, and every signal's
-// action the default, whatever the test runner was given.
+// action the default, whatever the test runner was given.  A wrapper, which
+// sets the scene and then starts the program, is given the program's
+// standard output and error as descriptors 3 and 4 to hand on, and as its
+// own the file "wrapper", which must stay empty: nothing it opens can then
+// take the place of a closed standard output.
 Result
 run(const fs::path &dir, const std::vector<std::string> &args,
-    Output output = Output::captured)
+    Output output = Output::captured, bool wrapper = false)
 {
 	Result r;
 	const fs::path out = dir / "stdout";
 	const fs::path err = dir / "stderr";
+	const fs::path said = dir / "wrapper";
+	const int out_fd = wrapper ? 3 : 1;
+	const int err_fd = wrapper ? 4 : 2;
 	std::error_code ec;
 	fs::create_directories(dir, ec);
 
@@ -92,20 +117,26 @@ run(const fs::path &dir, const std::vector<std::string> &args,
 	posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
 	switch (output) {
 	case Output::captured:
-		posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), wr, 0644);
+		posix_spawn_file_actions_addopen(&fa, out_fd, out.c_str(), wr,
+		                                 0644);
 		break;
 	case Output::closed:
-		posix_spawn_file_actions_addclose(&fa, 1);
+		posix_spawn_file_actions_addclose(&fa, out_fd);
 		break;
 	case Output::full:
-		posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY,
-		                                 0);
+		posix_spawn_file_actions_addopen(&fa, out_fd, "/dev/full",
+		                                 O_WRONLY, 0);
 		break;
 	case Output::broken_pipe:
-		posix_spawn_file_actions_adddup2(&fa, pipe_fds[1], 1);
+		posix_spawn_file_actions_adddup2(&fa, pipe_fds[1], out_fd);
 		break;
 	}
-	posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), wr, 0644);
+	posix_spawn_file_actions_addopen(&fa, err_fd, err.c_str(), wr, 0644);
+	if (wrapper) {
+		posix_spawn_file_actions_addopen(&fa, 1, said.c_str(), wr,
+		                                 0644);
+		posix_spawn_file_actions_adddup2(&fa, 1, 2);
+	}
 
 	posix_spawnattr_t attr;
 	posix_spawnattr_init(&attr);
@@ -126,6 +157,8 @@ run(const fs::path &dir, const std::vector<std::string> &args,
 	} else if (waitpid(child, &r.status, 0) != child) {
 		r.problem = "cannot wait for " + args[0];
 	} else {
+		if (wrapper)
+			r.problem = slurp(said);
 		r.out = slurp(out);
 		r.err = slurp(err);
 	}
@@ -206,21 +239,99 @@ lay_out(const fs::path &dir, const Case &c)
 	return "";
 }
 
-class Report : public testing::TestWithParam<Case>
+// Returns what unshare with these options says when it cannot run true,
+// or nothing when it can.
+std::string
+refusal(const fs::path &dir, std::vector<std::string> unshare)
 {
+	unshare.emplace_back("true");
+	const Result r = run(dir, unshare);
+	if (!r.problem.empty())
+		return r.problem;
+	if (exited_zero(r.status))
+		return "";
+	std::string said = r.err;
+	while (!said.empty() && said.back() == '\n')
+		said.pop_back();
+	return said.empty() ? "wait status " + std::to_string(r.status) : said;
+}
+
+// The options with which unshare makes a private mount namespace here, or,
+// in refused, why it cannot.  Root can make one; anyone else makes one
+// inside a user namespace of their own, where they are root.
+struct Unshare {
+	std::vector<std::string> command;
+	std::string refused;
 };
 
-TEST_P(Report, StdoutStderrAndEnd)
+Unshare
+private_mounts(const fs::path &dir)
 {
-	const Case &c = GetParam();
+	Unshare u{{"unshare", "--mount"}, ""};
+	const std::string as_root = refusal(dir, u.command);
+	if (as_root.empty())
+		return u;
+	u.command = {"unshare", "--user", "--map-root-user", "--mount"};
+	const std::string as_user = refusal(dir, u.command);
+	if (!as_user.empty())
+		u.refused =
+		    "cannot make a private mount namespace."
+		    "\nunshare --mount: " +
+		    as_root +
+		    "\nunshare --user --map-root-user --mount: " + as_user;
+	return u;
+}
+
+// Runs program with args in a private mount namespace in which
+// /sys/class/thermal/thermal_zone0, a link as the kernel's own is, leads to
+// dir.  The wrapper moves the standard output asked for, and standard error,
+// into place as it starts the program.
+Result
+run_in_zone(std::vector<std::string> unshare, const fs::path &dir,
+            const std::string &program, const std::vector<std::string> &args,
+            Output output)
+{
+	// Checked here: the shell would say it on the program's standard error.
+	if (access(program.c_str(), X_OK) != 0) {
+		Result r;
+		r.problem =
+		    "cannot run " + program + ": " + std::strerror(errno);
+		return r;
+	}
+	std::string script = "mount -t tmpfs tmpfs /sys/class &&"
+	                     " mkdir /sys/class/thermal &&"
+	                     " ln -s \"$1\" /sys/class/thermal/thermal_zone0 ||"
+	                     " { echo cannot make thermal_zone0; exit 1; };"
+	                     " shift; exec \"$0\" \"$@\" 2>&4 4>&- ";
+	script += output == Output::closed ? ">&- 3>&-" : ">&3 3>&-";
+	unshare.insert(unshare.end(),
+	               {"sh", "-c", script, program, dir.string()});
+	unshare.insert(unshare.end(), args.begin(), args.end());
+	return run(dir, unshare, output, true);
+}
+
+// Lays out the case and runs program on it: the fixture build in the case's
+// directory, any other build in a thermal zone 0 of the case's own.
+void
+expect_case(const Case &c, const std::string &program)
+{
 	const fs::path dir = cases_dir / c.name;
 	const std::string laid_out = lay_out(dir, c);
 	if (!laid_out.empty())
 		FAIL() << "set-up failed: " << laid_out;
 
-	std::vector<std::string> args = {CPUTEMP_FIXTURE_BUILD};
-	args.insert(args.end(), c.args.begin(), c.args.end());
-	const Result r = run(dir, args, c.output);
+	Result r;
+	if (program == CPUTEMP_FIXTURE_BUILD) {
+		std::vector<std::string> args = {program};
+		args.insert(args.end(), c.args.begin(), c.args.end());
+		r = run(dir, args, c.output);
+	} else {
+		const Unshare unshare = private_mounts(dir);
+		if (!unshare.refused.empty())
+			GTEST_SKIP() << unshare.refused;
+		r = run_in_zone(unshare.command, dir, program, c.args,
+		                c.output);
+	}
 	if (!r.problem.empty())
 		FAIL() << "set-up failed: " << r.problem;
 
@@ -229,6 +340,16 @@ TEST_P(Report, StdoutStderrAndEnd)
 	}
 	EXPECT_EQ(r.err, "");
 	EXPECT_TRUE(ended(r.status, c.end)) << describe(r.status);
+}
+
+class Report : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(Report, StdoutStderrAndEnd)
+{
+	expect_case(GetParam(), test_program.empty() ? CPUTEMP_FIXTURE_BUILD
+	                                             : test_program);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,58 +467,17 @@ INSTANTIATE_TEST_SUITE_P(
 	    return std::string(p.param.name);
     });
 
-// Returns what unshare with these options says when it cannot run true,
-// or nothing when it can.
-std::string
-refusal(const fs::path &dir, std::vector<std::string> unshare)
-{
-	unshare.emplace_back("true");
-	const Result r = run(dir, unshare);
-	if (!r.problem.empty())
-		return r.problem;
-	if (exited_zero(r.status))
-		return "";
-	std::string said = r.err;
-	while (!said.empty() && said.back() == '\n')
-		said.pop_back();
-	return said.empty() ? "wait status " + std::to_string(r.status) : said;
-}
-
 // The shipped binary has the sysfs path built in, so it is given a thermal
-// zone 0 of its own in a private mount namespace.  Root can make one; anyone
-// else makes one inside a user namespace of their own, where they are root.
+// zone 0 of its own, as the program that CPUTEMP_TEST_PROGRAM names is, which
+// then runs here in its place.
 TEST(Shipped, ReadsThermalZoneZero)
 {
-	const fs::path dir = cases_dir / "shipped";
-	std::vector<std::string> unshare = {"unshare", "--mount"};
-	const std::string as_root = refusal(dir, unshare);
-	if (!as_root.empty()) {
-		unshare = {"unshare", "--user", "--map-root-user", "--mount"};
-		const std::string as_user = refusal(dir, unshare);
-		if (!as_user.empty())
-			GTEST_SKIP() << "cannot make a private mount namespace."
-			             << "\nunshare --mount: " << as_root
-			             << "\nunshare --user --map-root-user "
-			                "--mount: "
-			             << as_user;
-	}
-
-	const char *script = "mount -t tmpfs tmpfs /sys/class &&"
-	                     " mkdir -p /sys/class/thermal/thermal_zone0 &&"
-	                     " printf '51234\\n' >"
-	                     " /sys/class/thermal/thermal_zone0/temp ||"
-	                     " exit 99; exec \"$0\" --ignored";
-	std::vector<std::string> args = unshare;
-	args.insert(args.end(), {"sh", "-c", script, CPUTEMP_SHIPPED});
-	const Result r = run(dir, args);
-	if (!r.problem.empty())
-		FAIL() << "set-up failed: " << r.problem;
-	if (WIFEXITED(r.status) && WEXITSTATUS(r.status) == 99)
-		FAIL() << "set-up failed: " << r.err;
-
-	EXPECT_EQ(r.out, report("51"));
-	EXPECT_EQ(r.err, "");
-	EXPECT_TRUE(exited_zero(r.status)) << describe(r.status);
+	expect_case(Case{"shipped",
+	                 Sensor::file,
+	                 "51234\n",
+	                 report("51"),
+	                 {"--ignored"}},
+	            test_program.empty() ? CPUTEMP_SHIPPED : test_program);
 }
 
 } // namespace
