@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# shellcheck shell=bash disable=SC2034 # the steps use its variables
 # Sourced by every CI step: strict mode, the project root, and the checks the
 # steps share.
 set -euo pipefail

@@ -7,8 +7,13 @@
  * built with -nostdlib -static -DSENSOR_PATH=..., and never installed.
  */
 
-enum { sys_read = 0, sys_write = 1, sys_open = 2, sys_close = 3,
-       sys_exit_group = 231 };
+enum {
+	sys_read = 0,
+	sys_write = 1,
+	sys_open = 2,
+	sys_close = 3,
+	sys_exit_group = 231
+};
 
 static long
 syscall3(long number, long a, long b, long c)

@@ -29,8 +29,6 @@
 
 #include <gtest/gtest.h>
 
-extern char **environ;
-
 namespace
 {
 
@@ -96,7 +94,9 @@ run(const fs::path &dir, const std::vector<std::string> &args,
 	fs::create_directories(dir, ec);
 
 	std::vector<char *> argv;
+	argv.reserve(args.size() + 1);
 	for (const std::string &arg : args)
+		// cppcheck-suppress useStlAlgorithm ; clearer than transform
 		argv.push_back(const_cast<char *>(arg.c_str()));
 	argv.push_back(nullptr);
 

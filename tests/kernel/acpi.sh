@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# shellcheck shell=dash # sourced by init under busybox sh
 # Sourced by /init where the thermal zones come from zones.asl, an ACPI table
 # of our own.  A case's zone names one of them, which a bind mount over
 # thermal zone 0 shows in its place.  The zone "none" unbinds every zone from

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# shellcheck shell=dash # sourced by init under busybox sh
 # Sourced by /init on the Raspberry Pi 3, where thermal zone 0 is the SoC's
 # own sensor, which bcm2835_thermal registers once it is loaded.  A case's
 # zone is "none", the driver not loaded yet, so it comes first; "sensor", the
