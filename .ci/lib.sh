@@ -6,13 +6,70 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=${CPUTEMP_JOBS:-$(nproc)}
 
-# The architectures cross-built, by the names of their toolchain files in
-# cmake/.  Debian has musl for all but riscv64, so all but riscv64 have a
-# static build; those in deb_arches are released as Debian packages, as the
-# host's is.
-cross_arches=(arm64 armhf armel i386 ppc64el s390x mips64el mipsel riscv64)
-static_arches=(arm64 armhf armel i386 ppc64el s390x mips64el mipsel)
-deb_arches=(arm64 armhf i386)
+# The table of architectures, which names each column in its comments.
+architectures=cmake/architectures.txt
+columns='debian toolchain gnu run musl deb uname kernel'
+
+# Prints the Debian name of every architecture whose columns named have
+# something in them: neither "-" nor "no".
+arches() {
+	awk -v columns="$columns" -v want="$*" '
+		BEGIN {
+			n = split(columns, c)
+			for (i = 1; i <= n; i++) col[c[i]] = i
+			n = split(want, w)
+		}
+		/^#/ || !NF { next }
+		{
+			for (i = 1; i <= n; i++)
+				if ($col[w[i]] == "-" || $col[w[i]] == "no") next
+			print $1
+		}' "$architectures"
+}
+
+# Prints column $2 of the architecture $1.
+arch_field() {
+	awk -v columns="$columns" -v arch="$1" -v want="$2" '
+		BEGIN { n = split(columns, c); for (i = 1; i <= n; i++) col[c[i]] = i }
+		!/^#/ && $1 == arch { print $col[want] }' "$architectures"
+}
+
+# Prints those of the packages named that apt's lists do not have.
+not_in_archive() {
+	apt-cache policy "$@" 2>/dev/null | awk -v wanted="$*" '
+		/^[^ ]/ { package = $1; sub(":$", "", package) }
+		/^  Candidate:/ && $2 != "(none)" { found[package] = 1 }
+		END {
+			n = split(wanted, w)
+			for (i = 1; i <= n; i++) if (!found[w[i]]) print w[i]
+		}'
+}
+
+# Prints the packages that the architecture $1's build of the kind $2,
+# default or static, needs: its cross compiler, and for static musl.
+build_needs() {
+	if [[ $1 == "$(dpkg --print-architecture)" ]]; then
+		echo g++
+	else
+		echo "g++-$(arch_field "$1" gnu)"
+	fi
+	[[ $2 != static ]] || echo "musl-dev:$1"
+}
+
+# Succeeds where what build_needs names is installed.  Where it is not,
+# fails if this Debian release has it (.ci/setup installs it), or prints the
+# line that leaves the build out and fails where the release lacks it.
+buildable() {
+	local package lacking
+	for package in $(build_needs "$1" "$2"); do
+		dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
+			grep -q 'ok installed' && continue
+		lacking=$(not_in_archive "$package")
+		[[ -n $lacking ]] || fail "$package is not installed: run .ci/setup"
+		echo "left out: the $2 build for $1: this Debian release has no $package"
+		return 1
+	done
+}
 
 # Succeeds if $1 is one of the words after it.
 is_one_of() {
@@ -21,11 +78,6 @@ is_one_of() {
 		[[ $word == "$1" ]] && return 0
 	done
 	return 1
-}
-
-# Prints what the toolchain file for the architecture $1 sets $2 to.
-toolchain_value() {
-	sed -n "s/^set($2 \(.*\))\$/\1/p" "cmake/$1.cmake"
 }
 
 fail() {
@@ -83,4 +135,74 @@ expect_loads_at_most() {
 	loaded=$(size "$1" | awk 'NR == 2 { print $4 }')
 	echo "$1 loads $loaded bytes"
 	((loaded <= $2 * 1024)) || fail "that is more than $2 KiB"
+}
+
+# Prints the build tree of the kind $2, default or static, for the
+# architecture $1, and builds it where it is not built yet: the build
+# machine's with the tests on, as README.md builds it; a foreign
+# architecture's with them off, since the build machine's runner tests it.
+tree() {
+	local tree=build-$1-$2 options=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+	[[ $2 == static ]] && options+=(-DCPUTEMP_STATIC=ON)
+	if [[ $1 == "$(dpkg --print-architecture)" ]]; then
+		tree=build
+		[[ $2 == static ]] && tree=build-static
+	else
+		options+=(-DBUILD_TESTING=OFF
+			"-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(arch_field "$1" toolchain)")
+	fi
+	[[ -e $tree/CMakeCache.txt ]] ||
+		cmake -S . -B "$tree" "${options[@]}" >/dev/null
+	cmake --build "$tree" -j "$jobs" >/dev/null
+	echo "$tree"
+}
+
+# Runs the suite's whole table against the program $2, built for the
+# architecture $3, which reads the real sysfs path; $1 names it.  A foreign
+# program runs through binfmt on its cross compiler's runtime.  Fails if a
+# case fails or is skipped.
+suite_against() {
+	local runtime log
+	runtime=/usr/$(arch_field "$3" gnu)
+	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$2") QEMU_LD_PREFIX=$runtime \
+		LD_LIBRARY_PATH=$runtime/lib "$(tree "$(dpkg --print-architecture)" \
+		default)/tests/cputemp_test" 2>&1) || fail "$log" "the suite failed on $1"
+	! grep -q '^\[  SKIPPED \]' <<<"$log" || fail "$log" "skipped on $1"
+	echo "$1: $(grep '^\[  PASSED  \]' <<<"$log")"
+}
+
+# Runs the function $2 with each word after it as its argument, $1 runs at
+# once, each one's output in build-ci/$2-WORD.log, printed if it fails.
+# Fails if any failed.
+side_by_side() {
+	local at_once=$1 function=$2 pid status word failed=()
+	shift 2
+	local -A word_of=() started=()
+	mkdir -p build-ci
+	reap() {
+		status=0
+		wait -n -p pid || status=$?
+		word=${word_of[$pid]}
+		unset "word_of[$pid]"
+		if ((status)); then
+			failed+=("$word")
+			echo "== $word failed after $((SECONDS - started[$word])) s"
+		else
+			echo "== $word passed in $((SECONDS - started[$word])) s"
+		fi
+	}
+	for word; do
+		((${#word_of[@]} < at_once)) || reap
+		started[$word]=$SECONDS
+		"$function" "$word" >"build-ci/$function-$word.log" 2>&1 &
+		word_of[$!]=$word
+	done
+	while ((${#word_of[@]})); do
+		reap
+	done
+	for word in "${failed[@]}"; do
+		echo "==== build-ci/$function-$word.log"
+		cat "build-ci/$function-$word.log"
+	done
+	((${#failed[@]} == 0)) || fail "failed: ${failed[*]}"
 }
