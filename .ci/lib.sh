@@ -175,20 +175,20 @@ suite_against() {
 # once, each one's output in build-ci/$2-WORD.log, printed if it fails.
 # Fails if any failed.
 side_by_side() {
-	local at_once=$1 function=$2 pid status word failed=()
+	local at_once=$1 function=$2 pid status ended word failed=()
 	shift 2
 	local -A word_of=() started=()
 	mkdir -p build-ci
 	reap() {
 		status=0
 		wait -n -p pid || status=$?
-		word=${word_of[$pid]}
+		ended=${word_of[$pid]}
 		unset "word_of[$pid]"
 		if ((status)); then
-			failed+=("$word")
-			echo "== $word failed after $((SECONDS - started[$word])) s"
+			failed+=("$ended")
+			echo "== $ended failed after $((SECONDS - started[$ended])) s"
 		else
-			echo "== $word passed in $((SECONDS - started[$word])) s"
+			echo "== $ended passed in $((SECONDS - started[$ended])) s"
 		fi
 	}
 	for word; do
