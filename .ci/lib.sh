@@ -93,13 +93,21 @@ expect_line() {
 }
 
 # Fails unless the paths on standard input name, as regular files, exactly
-# what an install puts under the prefix $2; $1 names the listing.
+# what an install puts under the prefix $2, a static one ($3) musl's notice
+# too; $1 names the listing.
 expect_files() {
-	local files want
-	files=$(grep -v '/$' | sort || true)
-	want=$(printf "./$2/%s\n" bin/cputemp share/doc/cputemp/changelog.gz \
+	local files want=(bin/cputemp share/doc/cputemp/changelog.gz
 		share/doc/cputemp/copyright share/man/man1/cputemp.1.gz)
-	[[ $files == "$want" ]] || fail "$1 holds:" "$files"
+	[[ ${3:-} == static ]] && want+=(share/doc/cputemp/copyright.musl)
+	files=$(grep -v '/$' | LC_ALL=C sort || true)
+	[[ $files == "$(printf "./$2/%s\n" "${want[@]}" | LC_ALL=C sort)" ]] ||
+		fail "$1 holds:" "$files"
+}
+
+# Fails unless the file $1 is musl's copyright notice, with its MIT licence.
+expect_musl_notice() {
+	grep -q '^Upstream-Name: musl$' "$1" && grep -q '^License: MIT$' "$1" ||
+		fail "$1 is not musl's notice"
 }
 
 # Fails if the ELF file $1 needs anything but the C library, and, on the
