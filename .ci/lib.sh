@@ -168,15 +168,19 @@ tree() {
 # Runs the suite's whole table against the program $2, built for the
 # architecture $3, which reads the real sysfs path; $1 names it.  A foreign
 # program runs through binfmt on its cross compiler's runtime.  Fails if a
-# case fails or is skipped.  The runner lays its cases out in its own tree,
-# so it runs one table at a time.
+# case fails or is skipped.  The runner is built in, and lays its cases out
+# in, a tree of its own, so steps side by side take turns at it.
 suite_against() {
-	local runtime runner log
+	local runtime runner log lock
 	runtime=/usr/$(arch_field "$3" gnu)
+	mkdir -p build-ci
+	exec {lock}>build-ci/runner.lock
+	flock "$lock"
 	runner=$(tree "$(dpkg --print-architecture)" default)/tests/cputemp_test
-	log=$(flock "$runner" env CPUTEMP_TEST_PROGRAM="$(realpath "$2")" \
-		QEMU_LD_PREFIX="$runtime" LD_LIBRARY_PATH="$runtime/lib" \
-		"$runner" 2>&1) || fail "$log" "the suite failed on $1"
+	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$2") QEMU_LD_PREFIX=$runtime \
+		LD_LIBRARY_PATH=$runtime/lib "$runner" 2>&1) ||
+		fail "$log" "the suite failed on $1"
+	exec {lock}>&-
 	! grep -q '^\[  SKIPPED \]' <<<"$log" || fail "$log" "skipped on $1"
 	echo "$1: $(grep '^\[  PASSED  \]' <<<"$log")"
 }
