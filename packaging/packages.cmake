@@ -13,8 +13,7 @@ shells, scripts and status bars.  The fraction of a degree is dropped.
 .
 It reads nothing else, takes no options and always exits 0: a failure is
 told by one of two fixed lines instead of the report.")
-set(CPACK_PACKAGE_CONTACT
-    "cputemp maintainers <maintainers@users.noreply.c-seed-37a17348.example>")
+set(CPACK_PACKAGE_CONTACT "${cputemp_maintainer}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
