@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: ISC
 # The changelog's newest entry names the release: its version, its date and
-# its maintainer, who are written nowhere else.  This reads them, before
+# its maintainer, which are written nowhere else.  This reads them, before
 # project(), into cputemp_version; cputemp_date, as a manual page dates
 # itself ("December 22, 2026"); and cputemp_maintainer, "NAME <ADDRESS>".
 # A new entry takes effect at the next build.
