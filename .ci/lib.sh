@@ -6,32 +6,28 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=${CPUTEMP_JOBS:-$(nproc)}
 
-# The table of architectures, which names each column in its comments.
+# The table of architectures, read by cmake/architectures.cmake alone; its
+# header line names the columns, and a column or an architecture it does not
+# have is an error.  What reads it does so in an assignment, x=$(arches ...),
+# so that the error stops the step.  The gaps that apply are those of this
+# machine's Debian release, or of $debian_release where that is set.
 architectures=cmake/architectures.txt
-columns='debian toolchain gnu run musl deb uname kernel'
-
-# Prints the Debian name of every architecture whose columns named have
-# something in them: neither "-" nor "no".
-arches() {
-	awk -v columns="$columns" -v want="$*" '
-		BEGIN {
-			n = split(columns, c)
-			for (i = 1; i <= n; i++) col[c[i]] = i
-			n = split(want, w)
-		}
-		/^#/ || !NF { next }
-		{
-			for (i = 1; i <= n; i++)
-				if ($col[w[i]] == "-" || $col[w[i]] == "no") next
-			print $1
-		}' "$architectures"
+read_table() {
+	local given=()
+	[[ -z ${debian_release:-} ]] || given=(-D "release=$debian_release")
+	cmake "${given[@]}" "$@" -P cmake/architectures.cmake
 }
 
-# Prints column $2 of the architecture $1.
+# Prints the Debian name of every architecture whose columns named have
+# something in them, neither "-" nor "no", that this Debian release does not
+# lack.
+arches() {
+	read_table -D "arches=$*"
+}
+
+# Prints column $2 of the architecture $1, as the table has it.
 arch_field() {
-	awk -v columns="$columns" -v arch="$1" -v want="$2" '
-		BEGIN { n = split(columns, c); for (i = 1; i <= n; i++) col[c[i]] = i }
-		!/^#/ && $1 == arch { print $col[want] }' "$architectures"
+	read_table -D "arch=$1" -D "column=$2"
 }
 
 # Prints those of the packages named that apt's lists do not have.
