@@ -109,7 +109,8 @@ function(cputemp_find out column word)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
-# Sets cputemp_arch_COLUMN, in the caller's caller's scope, from the row $arch.
+# Sets cputemp_arch_COLUMN from the row $arch, for the caller of the function
+# that uses it.
 macro(cputemp_set_row arch)
   foreach(name field IN ZIP_LISTS cputemp_columns cputemp_row_${arch})
     string(REPLACE "," ";" field "${field}")
@@ -166,8 +167,8 @@ function(cputemp_release out)
   set(${out} ${release} PARENT_SCOPE)
 endfunction()
 
-# Succeeds, setting $out to true, where the Debian release $version lacks
-# the column named for the row $arch.
+# Sets $out to whether the Debian release $version lacks, for the row $arch,
+# what the build that $column names needs.
 function(cputemp_lacks out arch column version)
   cputemp_column(at ${column})
   cputemp_field(gaps ${arch} lacks)
