@@ -31,8 +31,8 @@ arch_field() {
 }
 
 # Where the table says this Debian release lacks what the build that column
-# $2 names needs for the architecture $1, prints the line that leaves it out
-# and succeeds; fails where it does not.
+# $2 names, musl or deb, needs for the architecture $1, prints the line that
+# leaves it out and succeeds; fails where it does not.
 left_out() {
 	local line
 	line=$(read_table -D "gaps=$2" -D "arch=$1") || exit
@@ -58,15 +58,12 @@ build_needs() {
 # what it needs, prints the line that leaves it out and fails; where
 # anything else it needs is not installed, stops the step, naming it.
 buildable() {
-	local column needs package missing=()
+	local needs package missing=()
 	case $2 in
-	default) column=gnu ;;
-	static) column=musl ;;
+	default) ;;
+	static) ! left_out "$1" musl || return 1 ;;
 	*) fail "buildable: no kind of build $2: default or static" ;;
 	esac
-	if left_out "$1" "$column"; then
-		return 1
-	fi
 	needs=$(build_needs "$1" "$2") || exit
 	for package in $needs; do
 		[[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == \

@@ -54,10 +54,10 @@ function(cputemp_read_table)
     list(GET fields ${lacks} gaps)
     string(REPLACE "," ";" gaps "${gaps}")
     foreach(gap IN LISTS gaps)
-      if(NOT gap STREQUAL - AND (NOT gap MATCHES "^([a-z]+)@[0-9]+$"
-                                 OR NOT CMAKE_MATCH_1 IN_LIST columns))
+      # The builds a release can lack: the static one, and the package.
+      if(NOT gap STREQUAL - AND NOT gap MATCHES "^(musl|deb)@[0-9]+$")
         message(FATAL_ERROR "${table}: \"${line}\" lacks \"${gap}\", which "
-          "is not COLUMN@RELEASE, COLUMN one of: ${columns}")
+          "is not musl@RELEASE or deb@RELEASE")
       endif()
     endforeach()
     list(GET fields ${key} arch)
