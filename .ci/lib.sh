@@ -6,69 +6,71 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=${CPUTEMP_JOBS:-$(nproc)}
 
-# The table of architectures, which names each column in its comments.
+# The table of architectures, read by cmake/architectures.cmake alone; its
+# header line names the columns, and a column or an architecture it does not
+# have is an error.  What reads it does so in an assignment, x=$(arches ...),
+# so that the error stops the step.  The gaps that apply are those of this
+# machine's Debian release, or of $debian_release where that is set.
 architectures=cmake/architectures.txt
-columns='debian toolchain gnu run musl deb uname kernel'
+read_table() {
+	local given=()
+	[[ -z ${debian_release:-} ]] || given=(-D "release=$debian_release")
+	cmake "${given[@]}" "$@" -P cmake/architectures.cmake
+}
 
 # Prints the Debian name of every architecture whose columns named have
-# something in them: neither "-" nor "no".
+# something in them, neither "-" nor "no", that this Debian release does not
+# lack.
 arches() {
-	awk -v columns="$columns" -v want="$*" '
-		BEGIN {
-			n = split(columns, c)
-			for (i = 1; i <= n; i++) col[c[i]] = i
-			n = split(want, w)
-		}
-		/^#/ || !NF { next }
-		{
-			for (i = 1; i <= n; i++)
-				if ($col[w[i]] == "-" || $col[w[i]] == "no") next
-			print $1
-		}' "$architectures"
+	read_table -D "arches=$*"
 }
 
-# Prints column $2 of the architecture $1.
+# Prints column $2 of the architecture $1, as the table has it.
 arch_field() {
-	awk -v columns="$columns" -v arch="$1" -v want="$2" '
-		BEGIN { n = split(columns, c); for (i = 1; i <= n; i++) col[c[i]] = i }
-		!/^#/ && $1 == arch { print $col[want] }' "$architectures"
+	read_table -D "arch=$1" -D "column=$2"
 }
 
-# Prints those of the packages named that apt's lists do not have.
-not_in_archive() {
-	apt-cache policy "$@" 2>/dev/null | awk -v wanted="$*" '
-		/^[^ ]/ { package = $1; sub(":$", "", package) }
-		/^  Candidate:/ && $2 != "(none)" { found[package] = 1 }
-		END {
-			n = split(wanted, w)
-			for (i = 1; i <= n; i++) if (!found[w[i]]) print w[i]
-		}'
+# Where the table says this Debian release lacks what the build that column
+# $2 names, musl or deb, needs for the architecture $1, prints the line that
+# leaves it out and succeeds; fails where it does not.
+left_out() {
+	local line
+	line=$(read_table -D "gaps=$2" -D "arch=$1") || exit
+	[[ -n $line ]] || return 1
+	echo "$line"
 }
 
 # Prints the packages that the architecture $1's build of the kind $2,
-# default or static, needs: its cross compiler, and for static musl.
+# default or static, needs: its compiler, and for static musl.
 build_needs() {
+	local gnu
 	if [[ $1 == "$(dpkg --print-architecture)" ]]; then
 		echo g++
 	else
-		echo "g++-$(arch_field "$1" gnu)"
+		gnu=$(arch_field "$1" gnu) || return
+		echo "g++-$gnu"
 	fi
 	[[ $2 != static ]] || echo "musl-dev:$1"
 }
 
-# Succeeds where what build_needs names is installed.  Where it is not,
-# fails if this Debian release has it (.ci/setup installs it), or prints the
-# line that leaves the build out and fails where the release lacks it.
+# Succeeds where the architecture $1's build of the kind $2, default or
+# static, can be made here.  Where the table says this Debian release lacks
+# what it needs, prints the line that leaves it out and fails; where
+# anything else it needs is not installed, stops the step, naming it.
 buildable() {
-	local package lacking
-	for package in $(build_needs "$1" "$2"); do
-		dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
-			grep -q 'ok installed' && continue
-		lacking=$(not_in_archive "$package")
-		[[ -n $lacking ]] || fail "$package is not installed: run .ci/setup"
-		echo "left out: the $2 build for $1: this Debian release has no $package"
-		return 1
+	local needs package missing=()
+	case $2 in
+	default) ;;
+	static) ! left_out "$1" musl || return 1 ;;
+	*) fail "buildable: no kind of build $2: default or static" ;;
+	esac
+	needs=$(build_needs "$1" "$2") || exit
+	for package in $needs; do
+		[[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == \
+			'install ok installed' ]] || missing+=("$package")
 	done
+	((${#missing[@]} == 0)) ||
+		fail "the $2 build for $1 needs ${missing[*]}, not installed: run .ci/setup"
 }
 
 # Succeeds if $1 is one of the words after it.

@@ -1,26 +1,227 @@
 # SPDX-License-Identifier: ISC
-# Reads the table of architectures beside it.  cputemp_architecture(COLUMN
-# WORD) finds the row whose COLUMN holds WORD, one of its comma-separated
-# words, and sets cputemp_arch_COLUMN for every column, a list where the row
-# has commas; where no row holds WORD, it sets none of them.
-function(cputemp_architecture column word)
-  set(columns debian toolchain gnu run musl deb uname kernel)
-  foreach(name IN LISTS columns)
-    unset(cputemp_arch_${name} PARENT_SCOPE)
+# The one reader of the table of architectures beside it, whose header line
+# names its columns.  A column or an architecture that the table does not
+# have is an error.  To the table's columns it adds toolchain: the row's file
+# in cmake/toolchains/, or - where it has none.
+#
+# In CMake, include() it, then:
+#   cputemp_architecture(COLUMN WORD)
+#     the row whose COLUMN holds WORD, one of its comma-separated words: sets
+#     cputemp_arch_COLUMN for every column, a list where the row has commas.
+#   cputemp_compiler_architecture()
+#     the row of the C++ compiler's target, as cputemp_architecture(gnu);
+#     sets cputemp_target to that triple, and, where no row holds it, no
+#     cputemp_arch_ variable.
+#
+# From a shell, cmake [-D release=VERSION] then one of these, -P this file:
+#   -D arches=COLUMNS   the Debian name of each row whose COLUMNS, a list,
+#                       hold something, neither - nor no, and which that
+#                       Debian release does not lack
+#   -D gaps=COLUMN [-D arch=ARCH]   the line that leaves out the build
+#                       that COLUMN names, for each row (or ARCH's) whose
+#                       COLUMN that release lacks
+#   -D arch=ARCH -D column=COLUMN   that field, as the table has it
+# The release is /etc/os-release's VERSION_ID unless given.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
+
+# Sets, in the caller's scope, cputemp_columns and, for every row,
+# cputemp_row_DEBIAN, a list of its fields in that order.
+function(cputemp_read_table)
+  set(table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/architectures.txt)
+  set(toolchains ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/toolchains)
+  file(STRINGS ${table} lines REGEX "^[^#]")
+  list(POP_FRONT lines header)
+  string(STRIP "${header}" header)
+  string(REGEX REPLACE "[ \t]+" ";" columns "${header}")
+  list(LENGTH columns width)
+  list(FIND columns debian key)
+  list(FIND columns lacks lacks)
+  if(key EQUAL -1 OR lacks EQUAL -1)
+    message(FATAL_ERROR "${table}: its header line, \"${header}\", names "
+      "no debian or no lacks column")
+  endif()
+  set(arches "")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(LENGTH fields n)
+    if(NOT n EQUAL width)
+      message(FATAL_ERROR "${table}: \"${line}\" has ${n} fields, not the "
+        "${width} columns of its header line")
+    endif()
+    list(GET fields ${lacks} gaps)
+    string(REPLACE "," ";" gaps "${gaps}")
+    foreach(gap IN LISTS gaps)
+      # The builds a release can lack: the static one, and the package.
+      if(NOT gap STREQUAL - AND NOT gap MATCHES "^(musl|deb)@[0-9]+$")
+        message(FATAL_ERROR "${table}: \"${line}\" lacks \"${gap}\", which "
+          "is not musl@RELEASE or deb@RELEASE")
+      endif()
+    endforeach()
+    list(GET fields ${key} arch)
+    if(EXISTS ${toolchains}/${arch}.cmake)
+      list(APPEND fields ${arch}.cmake)
+    else()
+      list(APPEND fields -)
+    endif()
+    list(APPEND arches ${arch})
+    set(cputemp_row_${arch} "${fields}" PARENT_SCOPE)
   endforeach()
-  list(FIND columns ${column} at)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/architectures.txt rows
-       REGEX "^[^#]")
-  foreach(row IN LISTS rows)
-    string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
-    list(GET fields ${at} field)
+  list(APPEND columns toolchain)
+  set(cputemp_columns "${columns}" PARENT_SCOPE)
+  set(cputemp_arches "${arches}" PARENT_SCOPE)
+endfunction()
+
+# Sets the variable $out to the position of the column named.
+function(cputemp_column out column)
+  list(FIND cputemp_columns "${column}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "cmake/architectures.txt has no column \"${column}\"; "
+      "its columns: ${cputemp_columns}")
+  endif()
+  set(${out} ${at} PARENT_SCOPE)
+endfunction()
+
+# Sets the variable $out to the field of the row $arch in the column named.
+function(cputemp_field out arch column)
+  if(NOT "${arch}" IN_LIST cputemp_arches)
+    message(FATAL_ERROR "cmake/architectures.txt has no architecture "
+      "\"${arch}\"; its architectures: ${cputemp_arches}")
+  endif()
+  cputemp_column(at ${column})
+  list(GET cputemp_row_${arch} ${at} field)
+  set(${out} "${field}" PARENT_SCOPE)
+endfunction()
+
+# Sets the variable $out to the row holding $word in $column, or to nothing.
+function(cputemp_find out column word)
+  cputemp_column(at ${column})
+  foreach(arch IN LISTS cputemp_arches)
+    list(GET cputemp_row_${arch} ${at} field)
     string(REPLACE "," ";" words "${field}")
-    if(word IN_LIST words)
-      foreach(name field IN ZIP_LISTS columns fields)
-        string(REPLACE "," ";" field "${field}")
-        set(cputemp_arch_${name} "${field}" PARENT_SCOPE)
-      endforeach()
+    if("${word}" IN_LIST words)
+      set(${out} ${arch} PARENT_SCOPE)
       return()
     endif()
   endforeach()
+  set(${out} "" PARENT_SCOPE)
 endfunction()
+
+# Sets cputemp_arch_COLUMN from the row $arch, for the caller of the function
+# that uses it.
+macro(cputemp_set_row arch)
+  foreach(name field IN ZIP_LISTS cputemp_columns cputemp_row_${arch})
+    string(REPLACE "," ";" field "${field}")
+    set(cputemp_arch_${name} "${field}" PARENT_SCOPE)
+  endforeach()
+endmacro()
+
+function(cputemp_architecture column word)
+  cputemp_read_table()
+  cputemp_find(arch ${column} "${word}")
+  if(NOT arch)
+    message(FATAL_ERROR "cmake/architectures.txt has no row whose ${column} "
+      "is ${word}")
+  endif()
+  cputemp_set_row(${arch})
+endfunction()
+
+function(cputemp_compiler_architecture)
+  set(target "${CMAKE_CXX_COMPILER_TARGET}")
+  if(NOT target)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                    OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  # Debian's GCC names no vendor, where Clang does: x86_64-pc-linux-gnu.
+  string(REGEX REPLACE "^([^-]+)-[^-]+-(linux-.*)$" "\\1-\\2" target
+         "${target}")
+  set(cputemp_target ${target} PARENT_SCOPE)
+  cputemp_read_table()
+  foreach(name IN LISTS cputemp_columns)
+    unset(cputemp_arch_${name} PARENT_SCOPE)
+  endforeach()
+  cputemp_find(arch gnu ${target})
+  if(arch)
+    cputemp_set_row(${arch})
+  endif()
+endfunction()
+
+# Sets the variable $out to the Debian release whose gaps apply.
+function(cputemp_release out)
+  if(NOT DEFINED release)
+    set(os_release /etc/os-release)
+    if(EXISTS ${os_release})
+      file(STRINGS ${os_release} release REGEX "^VERSION_ID=")
+    endif()
+    string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" release
+           "${release}")
+  endif()
+  if(NOT release MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "Which Debian release lacks what, cmake/"
+      "architectures.txt says by its number: /etc/os-release gives no "
+      "VERSION_ID=NUMBER, so give one: -D release=NUMBER")
+  endif()
+  set(${out} ${release} PARENT_SCOPE)
+endfunction()
+
+# Sets $out to whether the Debian release $version lacks, for the row $arch,
+# what the build that $column names needs.
+function(cputemp_lacks out arch column version)
+  cputemp_column(at ${column})
+  cputemp_field(gaps ${arch} lacks)
+  string(REPLACE "," ";" gaps "${gaps}")
+  if("${column}@${version}" IN_LIST gaps)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cputemp_read_table()
+  set(output "")
+  if(DEFINED arches)
+    cputemp_release(version)
+    separate_arguments(wanted UNIX_COMMAND "${arches}")
+    foreach(arch IN LISTS cputemp_arches)
+      set(has TRUE)
+      foreach(column IN LISTS wanted)
+        cputemp_field(field ${arch} ${column})
+        cputemp_lacks(lacking ${arch} ${column} ${version})
+        if(field STREQUAL - OR field STREQUAL no OR lacking)
+          set(has FALSE)
+        endif()
+      endforeach()
+      if(has)
+        list(APPEND output ${arch})
+      endif()
+    endforeach()
+  elseif(DEFINED gaps)
+    cputemp_release(version)
+    set(rows ${cputemp_arches})
+    if(DEFINED arch)
+      cputemp_field(rows "${arch}" debian)
+    endif()
+    foreach(row IN LISTS rows)
+      cputemp_lacks(lacking ${row} ${gaps} ${version})
+      if(lacking)
+        list(APPEND output "left out: ${row}'s ${gaps} build: Debian \
+${version} lacks what it needs (${gaps}@${version} in cmake/architectures.txt)")
+      endif()
+    endforeach()
+  elseif(DEFINED arch AND DEFINED column)
+    cputemp_field(output "${arch}" "${column}")
+  else()
+    message(FATAL_ERROR "Usage: cmake [-D release=VERSION] -D arches=COLUMNS"
+      " | -D gaps=COLUMN | -D arch=ARCH -D column=COLUMN -P ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+  # message() writes to standard error; this, one item a line, to standard
+  # output, and nothing at all for no item.
+  if(NOT output STREQUAL "")
+    list(JOIN output "\n" output)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${output}")
+  endif()
+endif()

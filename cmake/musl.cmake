@@ -23,7 +23,9 @@ endif()
 
 # Debian installs musl for each architecture under glibc's multiarch name
 # with gnu made musl and mips64el's ABI suffix dropped: arm-linux-gnueabihf
-# becomes arm-linux-musleabihf, mips64el-linux-gnuabi64 mips64el-linux-musl.
+# becomes arm-linux-musleabihf, mips64el-linux-gnuabi64 mips64el-linux-musl,
+# and i386-linux-gnu i386-linux-musl, where the musl triple that names the
+# static build is i686-linux-musl.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-multiarch
                 OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX REPLACE "-gnu(abi64)?" "-musl" musl_multiarch "${multiarch}")
@@ -31,18 +33,16 @@ set(specs /usr/lib/${musl_multiarch}/musl-gcc.specs)
 # Every architecture's musl-dev has the same notice, in one place.
 set(cputemp_musl_copyright /usr/share/doc/musl-dev/copyright)
 if(NOT EXISTS ${specs} OR NOT EXISTS ${cputemp_musl_copyright})
-  execute_process(COMMAND dpkg-architecture -t ${multiarch} -qDEB_HOST_ARCH
-                  OUTPUT_VARIABLE deb_arch ERROR_QUIET
-                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  # The package is named by the tree's row of cmake/architectures.txt.
   execute_process(COMMAND dpkg --print-architecture
                   OUTPUT_VARIABLE host_deb_arch ERROR_QUIET
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(deb_arch STREQUAL "")
+  if(NOT cputemp_arch_debian)
     set(package "musl-dev for ${multiarch}")
-  elseif(deb_arch STREQUAL host_deb_arch)
+  elseif(cputemp_arch_debian STREQUAL host_deb_arch)
     set(package musl-tools)
   else()
-    set(package musl-dev:${deb_arch})
+    set(package musl-dev:${cputemp_arch_debian})
   endif()
   message(FATAL_ERROR "CPUTEMP_STATIC links against musl, but ${specs} or "
     "${cputemp_musl_copyright} is missing: apt-get install ${package}")

@@ -1,9 +1,17 @@
 # SPDX-License-Identifier: ISC
 # What cpack makes of a tree: a default tree's Debian package, with its
 # dependencies read from the binary by dpkg-shlibdeps; a static tree's
-# tarball for any Linux on its machine, cputemp-VERSION-TRIPLE.tar.gz, named
-# by the musl triple of cmake/architectures.txt, never a .deb.  Left to the
-# packager: SOURCE_DATE_EPOCH, which dates every file (cpack.cmake).
+# tarball for any Linux on its machine, cputemp-VERSION-TRIPLE.tar.gz, never
+# a .deb.  Both are named by the row of cmake/architectures.txt that holds
+# the compiler's target, the .deb by its Debian architecture, the tarball by
+# its musl triple, in a native tree and a cross one alike.  A compiler for
+# any other target builds cputemp, but no package.  Left to the packager:
+# SOURCE_DATE_EPOCH, which dates every file (cpack.cmake).
+if(NOT cputemp_arch_debian)
+  message(STATUS "No packages: the compiler's target, ${cputemp_target}, is "
+    "in no row of cmake/architectures.txt")
+  return()
+endif()
 block()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the CPU temperature once")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -15,16 +23,14 @@ It reads nothing else, takes no options and always exits 0: a failure is
 told by one of two fixed lines instead of the report.")
 set(CPACK_PACKAGE_CONTACT "${cputemp_maintainer}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${cputemp_arch_debian})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 if(CPUTEMP_STATIC)
-  set(triple ${cputemp_arch_musl})
-  if(NOT triple OR triple STREQUAL -)
-    set(triple ${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
-  endif()
   set(CPACK_GENERATOR TGZ)
-  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${triple})
+  set(CPACK_PACKAGE_FILE_NAME
+      ${PROJECT_NAME}-${PROJECT_VERSION}-${cputemp_arch_musl})
   # cpack packs in the order the file system lists; this packs again.
   set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/tarball.cmake)
 else()

@@ -10,7 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../architectures.cmake)
 cputemp_architecture(debian ${cputemp_debian_arch})
 set(CMAKE_SYSTEM_NAME Linux)
 list(GET cputemp_arch_uname 0 CMAKE_SYSTEM_PROCESSOR)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${cputemp_debian_arch})
 # GoogleTest's own project enables C as well as C++.
 set(CMAKE_C_COMPILER ${cputemp_arch_gnu}-gcc)
 set(CMAKE_CXX_COMPILER ${cputemp_arch_gnu}-g++)
