@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,42 +95,49 @@ slurp(const fs::path &path)
 // A forked child tells the runner which of its steps failed, and why, down a
 // pipe that closes as it execs; it can call nothing that is not
 // async-signal-safe.
+int child_report = -1;
+
 [[noreturn]] void
-child_failed(int report, const char *step)
+child_failed(const char *step)
 {
-	const int error = errno;
-	if (write(report, &error, sizeof error) == sizeof error)
-		(void)!write(report, step, std::strlen(step));
+	struct {
+		int error;
+		char step[64];
+	} said{errno, {}};
+	const size_t n = std::min(std::strlen(step), sizeof said.step);
+	std::copy(step, step + n, said.step);
+	const ssize_t sent = write(child_report, &said, sizeof said.error + n);
+	(void)sent;
 	_exit(127);
 }
 
-// Puts the descriptor fd, just opened, at target.
+// Puts at target the descriptor fd that step just opened.
 void
-child_move(int report, int fd, int target, const char *step)
+child_put(int target, const char *step, int fd)
 {
 	if (fd < 0)
-		child_failed(report, step);
+		child_failed(step);
 	if (fd != target) {
 		if (dup2(fd, target) < 0)
-			child_failed(report, step);
+			child_failed(step);
 		close(fd);
 	}
 }
 
 void
-child_enter(int report, Enter enter, const char *place)
+child_enter(Enter enter, const char *place)
 {
 	if (enter == Enter::directory) {
 		if (chdir(place) != 0)
-			child_failed(report, "chdir");
+			child_failed("chdir");
 		return;
 	}
 	if (enter == Enter::user_namespace && unshare(CLONE_NEWUSER) != 0)
-		child_failed(report, "unshare(CLONE_NEWUSER)");
+		child_failed("unshare(CLONE_NEWUSER)");
 	if (chroot(place) != 0)
-		child_failed(report, "chroot");
+		child_failed("chroot");
 	if (chdir("/") != 0)
-		child_failed(report, "chdir /");
+		child_failed("chdir /");
 }
 
 // A descriptor the runner opens for a child, moved above the three standard
@@ -143,22 +152,22 @@ lifted(int fd)
 	return high;
 }
 
-// What the child of pid said through report before it exec'd or ended,
-// as "step: reason", or nothing; waits for it and sets status.
+// What the child of pid said through the pipe from before it exec'd or ended,
+// as "step: reason", or nothing; waits for it and sets r's status.
 std::string
-reap(pid_t pid, int report, int &status)
+reap(pid_t pid, Result &r, int from)
 {
 	std::string said;
 	char buffer[256];
 	ssize_t n = 0;
-	while ((n = read(report, buffer, sizeof buffer)) != 0) {
+	while ((n = read(from, buffer, sizeof buffer)) != 0) {
 		if (n < 0 && errno != EINTR)
 			break;
 		if (n > 0)
 			said.append(buffer, static_cast<size_t>(n));
 	}
-	close(report);
-	while (waitpid(pid, &status, 0) != pid) {
+	close(from);
+	while (waitpid(pid, &r.status, 0) != pid) {
 		if (errno != EINTR)
 			return "cannot wait for the child: "s +
 			       std::strerror(errno);
@@ -175,7 +184,7 @@ reap(pid_t pid, int report, int &status)
 // every signal's action the default and none blocked, whatever the test
 // runner was given, and env as its environment.
 Result
-run(const fs::path &dir, const fs::path &place, Enter enter,
+run(const fs::path &place, Enter enter, const fs::path &dir,
     const std::vector<std::string> &args, const std::vector<std::string> &env,
     Output output = Output::captured)
 {
@@ -196,16 +205,15 @@ run(const fs::path &dir, const fs::path &place, Enter enter,
 		envp.push_back(const_cast<char *>(var.c_str()));
 	envp.push_back(nullptr);
 
-	int report[2] = {-1, -1};
+	int told[2] = {-1, -1};
 	int pipe_fds[2] = {-1, -1};
-	if (pipe2(report, O_CLOEXEC) != 0 ||
-	    (output == Output::broken_pipe &&
-	     pipe2(pipe_fds, O_CLOEXEC) != 0)) {
+	if (pipe2(told, O_CLOEXEC) != 0 || (output == Output::broken_pipe &&
+	                                    pipe2(pipe_fds, O_CLOEXEC) != 0)) {
 		r.problem = "cannot make a pipe: "s + std::strerror(errno);
 		return r;
 	}
-	report[0] = lifted(report[0]);
-	report[1] = lifted(report[1]);
+	told[0] = lifted(told[0]);
+	told[1] = lifted(told[1]);
 	if (output == Output::broken_pipe) {
 		close(pipe_fds[0]);
 		pipe_fds[1] = lifted(pipe_fds[1]);
@@ -214,18 +222,17 @@ run(const fs::path &dir, const fs::path &place, Enter enter,
 	const pid_t child = fork();
 	if (child == 0) {
 		const int wr = O_WRONLY | O_CREAT | O_TRUNC;
-		const int to = report[1];
-		child_move(to, open("/dev/null", O_RDONLY), 0,
-		           "open /dev/null");
+		child_report = told[1];
+		child_put(0, "open /dev/null", open("/dev/null", O_RDONLY));
 		if (output == Output::captured)
-			child_move(to, open(out.c_str(), wr, 0644), 1,
-			           "open stdout");
+			child_put(1, "open stdout",
+			          open(out.c_str(), wr, 0644));
 		if (output == Output::full)
-			child_move(to, open("/dev/full", O_WRONLY), 1,
-			           "open /dev/full");
+			child_put(1, "open /dev/full",
+			          open("/dev/full", O_WRONLY));
 		if (output == Output::broken_pipe)
-			child_move(to, dup(pipe_fds[1]), 1, "dup the pipe");
-		child_move(to, open(err.c_str(), wr, 0644), 2, "open stderr");
+			child_put(1, "dup the pipe", dup(pipe_fds[1]));
+		child_put(2, "open stderr", open(err.c_str(), wr, 0644));
 		if (output == Output::closed)
 			close(1);
 		struct sigaction dfl {
@@ -236,21 +243,21 @@ run(const fs::path &dir, const fs::path &place, Enter enter,
 		sigset_t none;
 		sigemptyset(&none);
 		if (sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
-			child_failed(to, "sigprocmask");
-		child_enter(to, enter, place.c_str());
+			child_failed("sigprocmask");
+		child_enter(enter, place.c_str());
 		execve(argv[0], argv.data(), envp.data());
-		child_failed(to, "exec");
+		child_failed("exec");
 	}
 	const int fork_error = errno;
-	close(report[1]);
+	close(told[1]);
 	if (pipe_fds[1] != -1)
 		close(pipe_fds[1]);
 	if (child < 0) {
-		close(report[0]);
+		close(told[0]);
 		r.problem = "cannot fork: "s + std::strerror(fork_error);
 		return r;
 	}
-	r.problem = reap(child, report[0], r.status);
+	r.problem = reap(child, r, told[0]);
 	if (r.problem.empty()) {
 		r.out = slurp(out);
 		r.err = slurp(err);
@@ -294,7 +301,7 @@ probe_isolation()
 	}
 	for (const Enter enter : {Enter::chroot, Enter::user_namespace}) {
 		const Result r =
-		    run(dir, dir, enter, {"/"}, {}, Output::closed);
+		    run(dir, enter, dir, {"/"}, {}, Output::closed);
 		if (r.problem.rfind("exec: ", 0) == 0) {
 			found.enter = enter;
 			found.refused.clear();
@@ -306,8 +313,9 @@ probe_isolation()
 			    r.problem.empty() ? "the probe ran /" : r.problem;
 			break;
 		}
-		found.refused +=
-		    (found.refused.empty() ? "" : "; ") + r.problem;
+		if (!found.refused.empty())
+			found.refused += "; ";
+		found.refused += r.problem;
 	}
 	fs::remove_all(dir, ec);
 	if (!found.refused.empty())
@@ -327,6 +335,14 @@ isolation()
 struct Elf {
 	std::string interpreter;
 	std::vector<std::string> needed;
+};
+
+// A program header, whatever the file's class and byte order.
+struct Segment {
+	uint64_t type;
+	uint64_t offset;
+	uint64_t vaddr;
+	uint64_t size;
 };
 
 template <class T>
@@ -353,19 +369,14 @@ read_at(const std::string &image, uint64_t offset, T &value)
 	return true;
 }
 
-// The program interpreter and the DT_NEEDED names of the ELF image, whose
-// class and byte order Ehdr, Phdr, Dyn and swap give; or why they cannot be
-// read.
-template <class Ehdr, class Phdr, class Dyn>
+// The program headers of the ELF image, whose class Ehdr and Phdr give.
+template <class Ehdr, class Phdr>
 std::string
-parse_elf(const std::string &image, bool swap, Elf &elf)
+read_segments(const std::string &image, bool swap, std::vector<Segment> &out)
 {
 	Ehdr eh{};
 	if (!read_at(image, 0, eh))
 		return "cut short";
-	std::vector<Phdr> loads;
-	std::vector<uint64_t> names;
-	uint64_t strtab = 0;
 	for (uint64_t i = 0; i < in_order(eh.e_phnum, swap); i++) {
 		Phdr ph{};
 		if (!read_at(image,
@@ -373,58 +384,70 @@ parse_elf(const std::string &image, bool swap, Elf &elf)
 		                 i * in_order(eh.e_phentsize, swap),
 		             ph))
 			return "a program header is cut short";
-		const uint64_t offset = in_order(ph.p_offset, swap);
-		const uint64_t size = in_order(ph.p_filesz, swap);
-		if (offset > image.size() || image.size() - offset < size)
+		const Segment s{
+		    in_order(ph.p_type, swap), in_order(ph.p_offset, swap),
+		    in_order(ph.p_vaddr, swap), in_order(ph.p_filesz, swap)};
+		if (s.offset > image.size() || image.size() - s.offset < s.size)
 			return "a segment is cut short";
-		switch (in_order(ph.p_type, swap)) {
-		case PT_LOAD:
-			loads.push_back(ph);
-			break;
-		case PT_INTERP:
-			elf.interpreter =
-			    image.substr(offset, size).c_str(); // NOLINT
-			break;
-		case PT_DYNAMIC:
-			for (uint64_t at = offset;
-			     at + sizeof(Dyn) <= offset + size;
-			     at += sizeof(Dyn)) {
-				Dyn d{};
-				read_at(image, at, d);
-				const auto tag = in_order(d.d_tag, swap);
-				const uint64_t value =
-				    in_order(d.d_un.d_val, swap);
-				if (tag == DT_NULL)
-					break;
-				if (tag == DT_NEEDED)
-					names.push_back(value);
-				if (tag == DT_STRTAB)
-					strtab = value;
-			}
-			break;
-		default:
-			break;
-		}
+		out.push_back(s);
 	}
-	if (names.empty())
-		return "";
+	return "";
+}
+
+// The DT_NEEDED names, as offsets into the string table, and that table's
+// address, from the dynamic segment s, whose entries are Dyn.
+template <class Dyn>
+void
+read_dynamic(const std::string &image, bool swap, const Segment &s,
+             std::vector<uint64_t> &names, uint64_t &strtab)
+{
+	Dyn d{};
+	for (uint64_t at = s.offset;
+	     at + sizeof d <= s.offset + s.size && read_at(image, at, d);
+	     at += sizeof d) {
+		const auto tag = in_order(d.d_tag, swap);
+		if (tag == DT_NULL)
+			break;
+		if (tag == DT_NEEDED)
+			names.push_back(in_order(d.d_un.d_val, swap));
+		if (tag == DT_STRTAB)
+			strtab = in_order(d.d_un.d_val, swap);
+	}
+}
+
+// The program interpreter and the libraries that the ELF image needs, whose
+// class Ehdr, Phdr and Dyn give; or why they cannot be read.
+template <class Ehdr, class Phdr, class Dyn>
+std::string
+parse_elf(const std::string &image, bool swap, Elf &elf)
+{
+	std::vector<Segment> segments;
+	std::string problem = read_segments<Ehdr, Phdr>(image, swap, segments);
+	if (!problem.empty())
+		return problem;
+	std::vector<uint64_t> names;
+	uint64_t strtab = 0;
+	for (const Segment &s : segments) {
+		if (s.type == PT_INTERP) {
+			const std::string text = image.substr(s.offset, s.size);
+			elf.interpreter = text.substr(0, text.find('\0'));
+		}
+		if (s.type == PT_DYNAMIC)
+			read_dynamic<Dyn>(image, swap, s, names, strtab);
+	}
 	// The string table is named by its address, which a segment maps.
-	uint64_t table = 0;
-	bool mapped = false;
-	for (const Phdr &ph : loads) {
-		const uint64_t vaddr = in_order(ph.p_vaddr, swap);
-		if (strtab >= vaddr &&
-		    strtab - vaddr < in_order(ph.p_filesz, swap)) {
-			table = strtab - vaddr + in_order(ph.p_offset, swap);
-			mapped = true;
-		}
-	}
-	if (!mapped)
+	const Segment *mapping = nullptr;
+	for (const Segment &s : segments)
+		if (s.type == PT_LOAD && strtab >= s.vaddr &&
+		    strtab - s.vaddr < s.size)
+			mapping = &s; // cppcheck-suppress useStlAlgorithm
+	if (!names.empty() && mapping == nullptr)
 		return "no segment holds its string table";
 	for (const uint64_t name : names) {
-		if (table + name >= image.size())
+		const uint64_t at = strtab - mapping->vaddr + mapping->offset;
+		if (at + name >= image.size())
 			return "a needed library's name lies beyond its end";
-		elf.needed.emplace_back(image.c_str() + table + name);
+		elf.needed.emplace_back(image.c_str() + at + name);
 	}
 	return "";
 }
@@ -461,7 +484,7 @@ on_host(const std::string &path)
 {
 	const char *prefix = std::getenv("QEMU_LD_PREFIX");
 	if (prefix != nullptr && *prefix != '\0') {
-		const fs::path there =
+		fs::path there =
 		    fs::path(prefix) / fs::path(path).relative_path();
 		std::error_code ec;
 		if (fs::exists(there, ec))
@@ -472,7 +495,7 @@ on_host(const std::string &path)
 
 // The directory, in a case's root, that holds the libraries; the child's
 // LD_LIBRARY_PATH names it.
-const char *const libraries = "lib";
+const char *const libraries = "libraries";
 
 // Copies the program into stock as "cputemp", its program interpreter at
 // the path it names, and every library that it needs, and they need, from
@@ -503,6 +526,12 @@ fill_stock(const std::string &program, const fs::path &stock)
 	if (!fs::copy_file(loader, at, ec))
 		return "cannot copy " + loader.string() + ": " + ec.message();
 
+	const auto missing = [&program](const std::string &name,
+	                                const fs::path &library,
+	                                const std::error_code &why) {
+		return program + " needs " + name + ", which " +
+		       library.string() + " is not: " + why.message();
+	};
 	std::vector<std::string> queue = elf.needed;
 	std::set<std::string> copied;
 	while (!queue.empty()) {
@@ -512,8 +541,7 @@ fill_stock(const std::string &program, const fs::path &stock)
 			continue;
 		const fs::path library = loader.parent_path() / name;
 		if (!fs::copy_file(library, stock / libraries / name, ec))
-			return program + " needs " + name + ", which " +
-			       library.string() + " is not: " + ec.message();
+			return missing(name, library, ec);
 		Elf needs;
 		problem = read_elf(library, needs);
 		if (!problem.empty())
@@ -583,6 +611,8 @@ isolated_environment()
 	std::vector<std::string> env = {"LD_LIBRARY_PATH=/"s + libraries};
 	for (const std::string &var : environment())
 		if (var.rfind("LD_LIBRARY_PATH=", 0) != 0)
+			// cppcheck-suppress useStlAlgorithm ; clearer than
+			// copy_if
 			env.push_back(var);
 	return env;
 }
@@ -664,12 +694,12 @@ lay_out(const fs::path &zone, const fs::path &sensor, const Case &c)
 std::string
 lay_out_root(const fs::path &root, const Case &c)
 {
-	const std::string linked = link_stock(root);
+	std::string linked = link_stock(root);
 	if (!linked.empty())
 		return linked;
 	const fs::path zone =
 	    root / "sys/devices/virtual/thermal/thermal_zone0";
-	const std::string laid_out = lay_out(zone, zone / "temp", c);
+	std::string laid_out = lay_out(zone, zone / "temp", c);
 	if (!laid_out.empty())
 		return laid_out;
 	std::error_code ec;
@@ -678,6 +708,36 @@ lay_out_root(const fs::path &root, const Case &c)
 	    "../../devices/virtual/thermal/thermal_zone0",
 	    root / "sys/class/thermal/thermal_zone0", ec);
 	return ec ? "cannot link thermal_zone0: " + ec.message() : "";
+}
+
+// Lays out the case in dir and runs the fixture build there.
+Result
+run_in_directory(const fs::path &dir, const Case &c)
+{
+	Result r;
+	r.problem = lay_out(dir, dir / sensor_name, c);
+	if (!r.problem.empty())
+		return r;
+	std::vector<std::string> args = {CPUTEMP_FIXTURE_BUILD};
+	args.insert(args.end(), c.args.begin(), c.args.end());
+	return run(dir, Enter::directory, dir, args, environment(), c.output);
+}
+
+// Lays out the case in a root of its own in dir and runs the program there.
+Result
+run_in_root(const fs::path &dir, const Case &c)
+{
+	Result r;
+	r.problem = stock().problem;
+	const fs::path root = dir / "root";
+	if (r.problem.empty())
+		r.problem = lay_out_root(root, c);
+	if (!r.problem.empty())
+		return r;
+	std::vector<std::string> args = {"/cputemp"};
+	args.insert(args.end(), c.args.begin(), c.args.end());
+	return run(root, isolation().enter, dir, args, isolated_environment(),
+	           c.output);
 }
 
 // Lays out the case and runs program on it: the fixture build in the case's
@@ -691,32 +751,13 @@ expect_case(const Case &c, const std::string &program)
 	std::error_code ec;
 	fs::remove_all(dir, ec);
 
-	std::string laid_out;
-	Result r;
-	if (program == CPUTEMP_FIXTURE_BUILD) {
-		laid_out = lay_out(dir, dir / sensor_name, c);
-		std::vector<std::string> args = {program};
-		args.insert(args.end(), c.args.begin(), c.args.end());
-		if (laid_out.empty())
-			r = run(dir, dir, Enter::directory, args, environment(),
-			        c.output);
-	} else {
-		if (!isolation().problem.empty())
-			FAIL() << "set-up failed: " << isolation().problem;
-		if (!isolation().refused.empty())
-			GTEST_SKIP() << isolation().refused;
-		if (!stock().problem.empty())
-			FAIL() << "set-up failed: " << stock().problem;
-		const fs::path root = dir / "root";
-		laid_out = lay_out_root(root, c);
-		std::vector<std::string> args = {"/cputemp"};
-		args.insert(args.end(), c.args.begin(), c.args.end());
-		if (laid_out.empty())
-			r = run(dir, root, isolation().enter, args,
-			        isolated_environment(), c.output);
-	}
-	if (!laid_out.empty())
-		FAIL() << "set-up failed: " << laid_out;
+	const bool fixture = program == CPUTEMP_FIXTURE_BUILD;
+	if (!fixture && !isolation().problem.empty())
+		FAIL() << "set-up failed: " << isolation().problem;
+	if (!fixture && !isolation().refused.empty())
+		GTEST_SKIP() << isolation().refused;
+	const Result r =
+	    fixture ? run_in_directory(dir, c) : run_in_root(dir, c);
 	if (!r.problem.empty())
 		FAIL() << "set-up failed: " << r.problem;
 
