@@ -70,6 +70,21 @@ isolated_program()
 	return test_program.empty() ? CPUTEMP_SHIPPED : test_program;
 }
 
+// This tree's own programs are built with the runner's flags.  Under the
+// address, thread or memory sanitizer they cannot start without /proc, which
+// a case's root has not.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CPUTEMP_NEEDS_PROC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||     \
+    __has_feature(memory_sanitizer)
+#define CPUTEMP_NEEDS_PROC 1
+#endif
+#endif
+#ifndef CPUTEMP_NEEDS_PROC
+#define CPUTEMP_NEEDS_PROC 0
+#endif
+
 enum class Sensor { file, missing, directory };
 // Standard output: a file, closed, a full device, or a pipe whose reader has
 // gone.
@@ -898,6 +913,11 @@ INSTANTIATE_TEST_SUITE_P(
 // runs here in its place.
 TEST(Shipped, ReadsThermalZoneZero)
 {
+	if (CPUTEMP_NEEDS_PROC && test_program.empty())
+		GTEST_SKIP()
+		    << "this tree's programs are built with a sanitizer"
+		       " that cannot start without /proc, which a"
+		       " case's root has not";
 	expect_case(Case{"shipped",
 	                 Sensor::file,
 	                 "51234\n",
