@@ -513,8 +513,10 @@ on_host(const std::string &path)
 const char *const libraries = "libraries";
 
 // Copies the program into stock as "cputemp", its program interpreter at
-// the path it names, and every library that it needs, and they need, from
-// the interpreter's own directory on the host into libraries.
+// the path it names, and every library that it needs, and they need, into
+// libraries.  They are found in the interpreter's own directory on the host,
+// or in the lib beside it: a cross toolchain's runtime keeps a 64-bit loader
+// in lib64 and its libraries in lib.
 std::string
 fill_stock(const std::string &program, const fs::path &stock)
 {
@@ -554,7 +556,10 @@ fill_stock(const std::string &program, const fs::path &stock)
 		queue.pop_back();
 		if (!copied.insert(name).second)
 			continue;
-		const fs::path library = loader.parent_path() / name;
+		fs::path library = loader.parent_path() / name;
+		if (!fs::exists(library, ec))
+			library =
+			    loader.parent_path().parent_path() / "lib" / name;
 		if (!fs::copy_file(library, stock / libraries / name, ec))
 			return missing(name, library, ec);
 		Elf needs;
