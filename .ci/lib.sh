@@ -180,7 +180,7 @@ suite_against() {
 	flock "$lock"
 	runner=$(tree "$(dpkg --print-architecture)" default)/tests/cputemp_test
 	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$2") QEMU_LD_PREFIX=$runtime \
-		LD_LIBRARY_PATH=$runtime/lib "$runner" 2>&1) ||
+		"$runner" 2>&1) ||
 		fail "$log" "the suite failed on $1"
 	exec {lock}>&-
 	! grep -q '^\[  SKIPPED \]' <<<"$log" || fail "$log" "skipped on $1"

@@ -8,14 +8,21 @@
 //
 // The table runs against the fixture build, or, where CPUTEMP_TEST_PROGRAM
 // names one, against any build of the utility, which reads the real sysfs
-// path: each case is then its thermal zone 0 in a private mount namespace.
+// path: each case then runs it in a root directory of its own, which holds
+// the program, the loader and libraries it needs, and a thermal zone 0 laid
+// out as the kernel lays it out.  Nothing is mounted, so that this works in a
+// chroot with no /sys as well as on a host: root enters the case's root with
+// chroot, anyone else in a user namespace of their own.
 
+#include <elf.h>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,8 +30,10 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,10 +45,10 @@ using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 // Each case has a directory of its own, so that they can run side by side.
-// The test build reads its sensor from the file "temp" in the directory it
-// is started in.
+// The fixture build reads its sensor from the file sensor_name in the
+// directory it is started in.
 const fs::path cases_dir = CPUTEMP_CASES_DIR;
-const char *const sensor_name = "temp";
+const char *const sensor_name = CPUTEMP_SENSOR_NAME;
 
 // What CPUTEMP_TEST_PROGRAM names, made absolute, since each case runs in a
 // directory of its own; empty where it is not set.
@@ -54,10 +63,35 @@ program_given()
 
 const std::string test_program = program_given();
 
+// The one program, other than the fixture build, that this run tests.
+std::string
+isolated_program()
+{
+	return test_program.empty() ? CPUTEMP_SHIPPED : test_program;
+}
+
+// This tree's own programs are built with the runner's flags.  Under the
+// address, thread or memory sanitizer they cannot start without /proc, which
+// a case's root has not.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CPUTEMP_NEEDS_PROC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||     \
+    __has_feature(memory_sanitizer)
+#define CPUTEMP_NEEDS_PROC 1
+#endif
+#endif
+#ifndef CPUTEMP_NEEDS_PROC
+#define CPUTEMP_NEEDS_PROC 0
+#endif
+
 enum class Sensor { file, missing, directory };
 // Standard output: a file, closed, a full device, or a pipe whose reader has
 // gone.
 enum class Output { captured, closed, full, broken_pipe };
+// Where the child runs: in the case's directory, or in the case's root,
+// entered with chroot alone or from a user namespace of its own.
+enum class Enter { directory, chroot, user_namespace };
 
 struct Result {
 	std::string problem; // why the child could not be run, if it was not
@@ -73,25 +107,105 @@ slurp(const fs::path &path)
 	return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs args, searched on PATH, in dir, with standard input from /dev/null,
-// standard output as asked, standard error into a file, and every signal's
-// action the default, whatever the test runner was given.  A wrapper, which
-// sets the scene and then starts the program, is given the program's
-// standard output and error as descriptors 3 and 4 to hand on, and as its
-// own the file "wrapper", which must stay empty: nothing it opens can then
-// take the place of a closed standard output.
+// A forked child tells the runner which of its steps failed, and why, down a
+// pipe that closes as it execs; it can call nothing that is not
+// async-signal-safe.
+int child_report = -1;
+
+[[noreturn]] void
+child_failed(const char *step)
+{
+	struct {
+		int error;
+		char step[64];
+	} said{errno, {}};
+	const size_t n = std::min(std::strlen(step), sizeof said.step);
+	std::copy(step, step + n, said.step);
+	const ssize_t sent = write(child_report, &said, sizeof said.error + n);
+	(void)sent;
+	_exit(127);
+}
+
+// Puts at target the descriptor fd that step just opened.
+void
+child_put(int target, const char *step, int fd)
+{
+	if (fd < 0)
+		child_failed(step);
+	if (fd != target) {
+		if (dup2(fd, target) < 0)
+			child_failed(step);
+		close(fd);
+	}
+}
+
+void
+child_enter(Enter enter, const char *place)
+{
+	if (enter == Enter::directory) {
+		if (chdir(place) != 0)
+			child_failed("chdir");
+		return;
+	}
+	if (enter == Enter::user_namespace && unshare(CLONE_NEWUSER) != 0)
+		child_failed("unshare(CLONE_NEWUSER)");
+	if (chroot(place) != 0)
+		child_failed("chroot");
+	if (chdir("/") != 0)
+		child_failed("chdir /");
+}
+
+// A descriptor the runner opens for a child, moved above the three standard
+// ones, where the child's own cannot land on it, and closed on exec.
+int
+lifted(int fd)
+{
+	if (fd < 0)
+		return fd;
+	const int high = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+	close(fd);
+	return high;
+}
+
+// What the child of pid said through the pipe from before it exec'd or ended,
+// as "step: reason", or nothing; waits for it and sets r's status.
+std::string
+reap(pid_t pid, Result &r, int from)
+{
+	std::string said;
+	char buffer[256];
+	ssize_t n = 0;
+	while ((n = read(from, buffer, sizeof buffer)) != 0) {
+		if (n < 0 && errno != EINTR)
+			break;
+		if (n > 0)
+			said.append(buffer, static_cast<size_t>(n));
+	}
+	close(from);
+	while (waitpid(pid, &r.status, 0) != pid) {
+		if (errno != EINTR)
+			return "cannot wait for the child: "s +
+			       std::strerror(errno);
+	}
+	int error = 0;
+	if (said.size() < sizeof error)
+		return said.empty() ? "" : "the child's report was cut short";
+	std::memcpy(&error, said.data(), sizeof error);
+	return said.substr(sizeof error) + ": " + std::strerror(error);
+}
+
+// Runs args in place, or with place as its root, with standard input from
+// /dev/null, standard output as asked, standard error into a file in dir,
+// every signal's action the default and none blocked, whatever the test
+// runner was given, and env as its environment.
 Result
-run(const fs::path &dir, const std::vector<std::string> &args,
-    Output output = Output::captured, bool wrapper = false)
+run(const fs::path &place, Enter enter, const fs::path &dir,
+    const std::vector<std::string> &args, const std::vector<std::string> &env,
+    Output output = Output::captured)
 {
 	Result r;
-	const fs::path out = dir / "stdout";
-	const fs::path err = dir / "stderr";
-	const fs::path said = dir / "wrapper";
-	const int out_fd = wrapper ? 3 : 1;
-	const int err_fd = wrapper ? 4 : 2;
-	std::error_code ec;
-	fs::create_directories(dir, ec);
+	const std::string out = (dir / "stdout").string();
+	const std::string err = (dir / "stderr").string();
 
 	std::vector<char *> argv;
 	argv.reserve(args.size() + 1);
@@ -99,70 +213,428 @@ run(const fs::path &dir, const std::vector<std::string> &args,
 		// cppcheck-suppress useStlAlgorithm ; clearer than transform
 		argv.push_back(const_cast<char *>(arg.c_str()));
 	argv.push_back(nullptr);
+	std::vector<char *> envp;
+	envp.reserve(env.size() + 1);
+	for (const std::string &var : env)
+		// cppcheck-suppress useStlAlgorithm ; clearer than transform
+		envp.push_back(const_cast<char *>(var.c_str()));
+	envp.push_back(nullptr);
 
+	int told[2] = {-1, -1};
 	int pipe_fds[2] = {-1, -1};
+	if (pipe2(told, O_CLOEXEC) != 0 || (output == Output::broken_pipe &&
+	                                    pipe2(pipe_fds, O_CLOEXEC) != 0)) {
+		r.problem = "cannot make a pipe: "s + std::strerror(errno);
+		return r;
+	}
+	told[0] = lifted(told[0]);
+	told[1] = lifted(told[1]);
 	if (output == Output::broken_pipe) {
-		if (pipe(pipe_fds) != 0) {
-			r.problem =
-			    "cannot make a pipe: "s + std::strerror(errno);
-			return r;
-		}
 		close(pipe_fds[0]);
+		pipe_fds[1] = lifted(pipe_fds[1]);
 	}
 
-	const int wr = O_WRONLY | O_CREAT | O_TRUNC;
-	posix_spawn_file_actions_t fa;
-	posix_spawn_file_actions_init(&fa);
-	posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-	posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-	switch (output) {
-	case Output::captured:
-		posix_spawn_file_actions_addopen(&fa, out_fd, out.c_str(), wr,
-		                                 0644);
-		break;
-	case Output::closed:
-		posix_spawn_file_actions_addclose(&fa, out_fd);
-		break;
-	case Output::full:
-		posix_spawn_file_actions_addopen(&fa, out_fd, "/dev/full",
-		                                 O_WRONLY, 0);
-		break;
-	case Output::broken_pipe:
-		posix_spawn_file_actions_adddup2(&fa, pipe_fds[1], out_fd);
-		break;
+	const pid_t child = fork();
+	if (child == 0) {
+		const int wr = O_WRONLY | O_CREAT | O_TRUNC;
+		child_report = told[1];
+		child_put(0, "open /dev/null", open("/dev/null", O_RDONLY));
+		if (output == Output::captured)
+			child_put(1, "open stdout",
+			          open(out.c_str(), wr, 0644));
+		if (output == Output::full)
+			child_put(1, "open /dev/full",
+			          open("/dev/full", O_WRONLY));
+		if (output == Output::broken_pipe)
+			child_put(1, "dup the pipe", dup(pipe_fds[1]));
+		child_put(2, "open stderr", open(err.c_str(), wr, 0644));
+		if (output == Output::closed)
+			close(1);
+		struct sigaction dfl {
+		};
+		dfl.sa_handler = SIG_DFL;
+		for (int sig = 1; sig < NSIG; sig++)
+			sigaction(sig, &dfl, nullptr);
+		sigset_t none;
+		sigemptyset(&none);
+		if (sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
+			child_failed("sigprocmask");
+		child_enter(enter, place.c_str());
+		execve(argv[0], argv.data(), envp.data());
+		child_failed("exec");
 	}
-	posix_spawn_file_actions_addopen(&fa, err_fd, err.c_str(), wr, 0644);
-	if (wrapper) {
-		posix_spawn_file_actions_addopen(&fa, 1, said.c_str(), wr,
-		                                 0644);
-		posix_spawn_file_actions_adddup2(&fa, 1, 2);
-	}
-
-	posix_spawnattr_t attr;
-	posix_spawnattr_init(&attr);
-	sigset_t all;
-	sigfillset(&all);
-	posix_spawnattr_setsigdefault(&attr, &all);
-	posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
-	pid_t child = 0;
-	const int rc =
-	    posix_spawnp(&child, argv[0], &fa, &attr, argv.data(), environ);
-	posix_spawnattr_destroy(&attr);
-	posix_spawn_file_actions_destroy(&fa);
+	const int fork_error = errno;
+	close(told[1]);
 	if (pipe_fds[1] != -1)
 		close(pipe_fds[1]);
-	if (rc != 0) {
-		r.problem = "cannot run " + args[0] + ": " + std::strerror(rc);
-	} else if (waitpid(child, &r.status, 0) != child) {
-		r.problem = "cannot wait for " + args[0];
-	} else {
-		if (wrapper)
-			r.problem = slurp(said);
+	if (child < 0) {
+		close(told[0]);
+		r.problem = "cannot fork: "s + std::strerror(fork_error);
+		return r;
+	}
+	r.problem = reap(child, r, told[0]);
+	if (r.problem.empty()) {
 		r.out = slurp(out);
 		r.err = slurp(err);
 	}
 	return r;
+}
+
+// The runner's own environment, for the fixture build.
+std::vector<std::string>
+environment()
+{
+	std::vector<std::string> env;
+	for (char **var = environ; *var != nullptr; var++)
+		env.emplace_back(*var);
+	return env;
+}
+
+// How a child enters a root of its own here, or, in refused, why it cannot.
+// Root can chroot; anyone else can once in a user namespace of their own,
+// where they hold every capability.  A kernel refuses that namespace to a
+// process in a chroot.  Any other failure to try is a set-up failure,
+// in problem.
+struct Isolation {
+	Enter enter = Enter::chroot;
+	std::string refused;
+	std::string problem;
+};
+
+// Tried by a child in an empty directory, which it cannot then exec: that
+// failure, and no earlier one, shows it entered.
+Isolation
+probe_isolation()
+{
+	Isolation found;
+	const fs::path dir = cases_dir / ("probe-" + std::to_string(getpid()));
+	std::error_code ec;
+	if (!fs::create_directories(dir, ec)) {
+		found.problem =
+		    "cannot make " + dir.string() + ": " + ec.message();
+		return found;
+	}
+	for (const Enter enter : {Enter::chroot, Enter::user_namespace}) {
+		const Result r =
+		    run(dir, enter, dir, {"/"}, {}, Output::closed);
+		if (r.problem.rfind("exec: ", 0) == 0) {
+			found.enter = enter;
+			found.refused.clear();
+			break;
+		}
+		if (r.problem.rfind("chroot: ", 0) != 0 &&
+		    r.problem.rfind("unshare(CLONE_NEWUSER): ", 0) != 0) {
+			found.problem =
+			    r.problem.empty() ? "the probe ran /" : r.problem;
+			break;
+		}
+		if (!found.refused.empty())
+			found.refused += "; ";
+		found.refused += r.problem;
+	}
+	fs::remove_all(dir, ec);
+	if (!found.refused.empty())
+		found.refused =
+		    "no case can have a root of its own: " + found.refused;
+	return found;
+}
+
+const Isolation &
+isolation()
+{
+	static const Isolation found = probe_isolation();
+	return found;
+}
+
+// What an ELF file asks the loader for.
+struct Elf {
+	std::string interpreter;
+	std::vector<std::string> needed;
+};
+
+// A program header, whatever the file's class and byte order.
+struct Segment {
+	uint64_t type;
+	uint64_t offset;
+	uint64_t vaddr;
+	uint64_t size;
+};
+
+template <class T>
+T
+in_order(T value, bool swap)
+{
+	if (!swap)
+		return value;
+	unsigned char bytes[sizeof value];
+	std::memcpy(bytes, &value, sizeof value);
+	for (size_t i = 0; i < sizeof value / 2; i++)
+		std::swap(bytes[i], bytes[sizeof value - 1 - i]);
+	std::memcpy(&value, bytes, sizeof value);
+	return value;
+}
+
+template <class T>
+bool
+read_at(const std::string &image, uint64_t offset, T &value)
+{
+	if (offset > image.size() || image.size() - offset < sizeof value)
+		return false;
+	std::memcpy(&value, image.data() + offset, sizeof value);
+	return true;
+}
+
+// The program headers of the ELF image, whose class Ehdr and Phdr give.
+template <class Ehdr, class Phdr>
+std::string
+read_segments(const std::string &image, bool swap, std::vector<Segment> &out)
+{
+	Ehdr eh{};
+	if (!read_at(image, 0, eh))
+		return "cut short";
+	for (uint64_t i = 0; i < in_order(eh.e_phnum, swap); i++) {
+		Phdr ph{};
+		if (!read_at(image,
+		             in_order(eh.e_phoff, swap) +
+		                 i * in_order(eh.e_phentsize, swap),
+		             ph))
+			return "a program header is cut short";
+		const Segment s{
+		    in_order(ph.p_type, swap), in_order(ph.p_offset, swap),
+		    in_order(ph.p_vaddr, swap), in_order(ph.p_filesz, swap)};
+		if (s.offset > image.size() || image.size() - s.offset < s.size)
+			return "a segment is cut short";
+		out.push_back(s);
+	}
+	return "";
+}
+
+// The DT_NEEDED names, as offsets into the string table, and that table's
+// address, from the dynamic segment s, whose entries are Dyn.
+template <class Dyn>
+void
+read_dynamic(const std::string &image, bool swap, const Segment &s,
+             std::vector<uint64_t> &names, uint64_t &strtab)
+{
+	Dyn d{};
+	for (uint64_t at = s.offset;
+	     at + sizeof d <= s.offset + s.size && read_at(image, at, d);
+	     at += sizeof d) {
+		const auto tag = in_order(d.d_tag, swap);
+		if (tag == DT_NULL)
+			break;
+		if (tag == DT_NEEDED)
+			names.push_back(in_order(d.d_un.d_val, swap));
+		if (tag == DT_STRTAB)
+			strtab = in_order(d.d_un.d_val, swap);
+	}
+}
+
+// The program interpreter and the libraries that the ELF image needs, whose
+// class Ehdr, Phdr and Dyn give; or why they cannot be read.
+template <class Ehdr, class Phdr, class Dyn>
+std::string
+parse_elf(const std::string &image, bool swap, Elf &elf)
+{
+	std::vector<Segment> segments;
+	std::string problem = read_segments<Ehdr, Phdr>(image, swap, segments);
+	if (!problem.empty())
+		return problem;
+	std::vector<uint64_t> names;
+	uint64_t strtab = 0;
+	for (const Segment &s : segments) {
+		if (s.type == PT_INTERP) {
+			const std::string text = image.substr(s.offset, s.size);
+			elf.interpreter = text.substr(0, text.find('\0'));
+		}
+		if (s.type == PT_DYNAMIC)
+			read_dynamic<Dyn>(image, swap, s, names, strtab);
+	}
+	// The string table is named by its address, which a segment maps.
+	const Segment *mapping = nullptr;
+	for (const Segment &s : segments)
+		if (s.type == PT_LOAD && strtab >= s.vaddr &&
+		    strtab - s.vaddr < s.size)
+			mapping = &s; // cppcheck-suppress useStlAlgorithm
+	if (!names.empty() && mapping == nullptr)
+		return "no segment holds its string table";
+	for (const uint64_t name : names) {
+		const uint64_t at = strtab - mapping->vaddr + mapping->offset;
+		if (at + name >= image.size())
+			return "a needed library's name lies beyond its end";
+		elf.needed.emplace_back(image.c_str() + at + name);
+	}
+	return "";
+}
+
+std::string
+read_elf(const fs::path &path, Elf &elf)
+{
+	std::ifstream in(path, std::ios::binary);
+	const std::string image{std::istreambuf_iterator<char>(in), {}};
+	if (!in.good() && !in.eof())
+		return "cannot read " + path.string();
+	if (image.size() < EI_NIDENT ||
+	    image.compare(0, SELFMAG, ELFMAG, SELFMAG) != 0)
+		return path.string() + " is not an ELF file";
+	const int ours =
+	    __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? ELFDATA2MSB : ELFDATA2LSB;
+	const bool swap = image[EI_DATA] != ours;
+	std::string problem;
+	if (image[EI_CLASS] == ELFCLASS64)
+		problem = parse_elf<Elf64_Ehdr, Elf64_Phdr, Elf64_Dyn>(
+		    image, swap, elf);
+	else if (image[EI_CLASS] == ELFCLASS32)
+		problem = parse_elf<Elf32_Ehdr, Elf32_Phdr, Elf32_Dyn>(
+		    image, swap, elf);
+	else
+		problem = "an unknown ELF class";
+	return problem.empty() ? "" : path.string() + ": " + problem;
+}
+
+// Where the host keeps a file that a program names by path: for one that
+// qemu-user runs, under the prefix it loads from, where that has it.
+fs::path
+on_host(const std::string &path)
+{
+	const char *prefix = std::getenv("QEMU_LD_PREFIX");
+	if (prefix != nullptr && *prefix != '\0') {
+		fs::path there =
+		    fs::path(prefix) / fs::path(path).relative_path();
+		std::error_code ec;
+		if (fs::exists(there, ec))
+			return there;
+	}
+	return path;
+}
+
+// The directory, in a case's root, that holds the libraries; the child's
+// LD_LIBRARY_PATH names it.
+const char *const libraries = "libraries";
+
+// Copies the program into stock as "cputemp", its program interpreter at
+// the path it names, and every library that it needs, and they need, into
+// libraries.  They are found in the interpreter's own directory on the host,
+// or in the lib beside it: a cross toolchain's runtime keeps a 64-bit loader
+// in lib64 and its libraries in lib.
+std::string
+fill_stock(const std::string &program, const fs::path &stock)
+{
+	std::error_code ec;
+	fs::remove_all(stock, ec);
+	if (!fs::create_directories(stock / libraries, ec))
+		return "cannot make " + stock.string() + ": " + ec.message();
+	if (!fs::copy_file(program, stock / "cputemp", ec))
+		return "cannot copy " + program + ": " + ec.message();
+	Elf elf;
+	std::string problem = read_elf(program, elf);
+	if (!problem.empty())
+		return problem;
+	if (elf.interpreter.empty())
+		return elf.needed.empty()
+		           ? ""
+		           : program + " needs libraries but names no loader";
+	const fs::path loader = fs::canonical(on_host(elf.interpreter), ec);
+	if (ec)
+		return "cannot find " + program + "'s loader " +
+		       elf.interpreter + ": " + ec.message();
+	const fs::path at = stock / fs::path(elf.interpreter).relative_path();
+	fs::create_directories(at.parent_path(), ec);
+	if (!fs::copy_file(loader, at, ec))
+		return "cannot copy " + loader.string() + ": " + ec.message();
+
+	const auto missing = [&program](const std::string &name,
+	                                const fs::path &library,
+	                                const std::error_code &why) {
+		return program + " needs " + name + ", which " +
+		       library.string() + " is not: " + why.message();
+	};
+	std::vector<std::string> queue = elf.needed;
+	std::set<std::string> copied;
+	while (!queue.empty()) {
+		const std::string name = queue.back();
+		queue.pop_back();
+		if (!copied.insert(name).second)
+			continue;
+		fs::path library = loader.parent_path() / name;
+		if (!fs::exists(library, ec))
+			library =
+			    loader.parent_path().parent_path() / "lib" / name;
+		if (!fs::copy_file(library, stock / libraries / name, ec))
+			return missing(name, library, ec);
+		Elf needs;
+		problem = read_elf(library, needs);
+		if (!problem.empty())
+			return problem;
+		queue.insert(queue.end(), needs.needed.begin(),
+		             needs.needed.end());
+	}
+	return "";
+}
+
+// The program and what it loads, copied once for this run into a directory
+// of the runner's own, from which each case's root is linked; removed as the
+// runner ends.
+struct Stock {
+	fs::path dir;
+	std::string problem;
+	Stock()
+	    : dir(cases_dir / ("stock-" + std::to_string(getpid()))),
+	      problem(fill_stock(isolated_program(), dir))
+	{
+	}
+	Stock(const Stock &) = delete;
+	Stock &operator=(const Stock &) = delete;
+	~Stock()
+	{
+		std::error_code ec;
+		fs::remove_all(dir, ec);
+	}
+};
+
+const Stock &
+stock()
+{
+	static const Stock made;
+	return made;
+}
+
+// Gives root what the stock holds, as hard links, or copies where it cannot.
+std::string
+link_stock(const fs::path &root)
+{
+	std::error_code ec;
+	const fs::path &from = stock().dir;
+	for (auto it = fs::recursive_directory_iterator(from, ec);
+	     !ec && it != fs::recursive_directory_iterator();
+	     it.increment(ec)) {
+		const fs::path to = root / it->path().lexically_relative(from);
+		if (it->is_directory()) {
+			fs::create_directories(to, ec);
+		} else {
+			fs::create_hard_link(it->path(), to, ec);
+			if (ec)
+				fs::copy_file(it->path(), to, ec);
+		}
+		if (ec)
+			return "cannot give " + root.string() + " " +
+			       it->path().string() + ": " + ec.message();
+	}
+	return ec ? "cannot read " + from.string() + ": " + ec.message() : "";
+}
+
+// The environment of a program in a root of its own: the runner's, with
+// the libraries found where they are.
+std::vector<std::string>
+isolated_environment()
+{
+	std::vector<std::string> env = {"LD_LIBRARY_PATH=/"s + libraries};
+	for (const std::string &var : environment())
+		if (var.rfind("LD_LIBRARY_PATH=", 0) != 0)
+			// cppcheck-suppress useStlAlgorithm ; clearer than
+			// copy_if
+			env.push_back(var);
+	return env;
 }
 
 bool
@@ -219,15 +691,13 @@ report(const char *degrees)
 const std::string open_error = "Error opening file\n";
 const std::string read_error = "Error reading file\n";
 
-// Makes dir afresh with the case's sensor in it.
+// Makes the case's sensor as the file sensor in the directory zone.
 std::string
-lay_out(const fs::path &dir, const Case &c)
+lay_out(const fs::path &zone, const fs::path &sensor, const Case &c)
 {
 	std::error_code ec;
-	fs::remove_all(dir, ec);
-	if (!fs::create_directories(dir, ec))
-		return "cannot make directory " + dir.string();
-	const fs::path sensor = dir / sensor_name;
+	if (!fs::create_directories(zone, ec) && !fs::is_directory(zone, ec))
+		return "cannot make directory " + zone.string();
 	if (c.sensor == Sensor::directory && !fs::create_directory(sensor, ec))
 		return "cannot make directory " + sensor.string();
 	if (c.sensor == Sensor::file) {
@@ -239,99 +709,75 @@ lay_out(const fs::path &dir, const Case &c)
 	return "";
 }
 
-// Returns what unshare with these options says when it cannot run true,
-// or nothing when it can.
+// Makes root hold the program and what it loads, and a thermal zone 0 as
+// the kernel lays it out, whose sensor is the case's.
 std::string
-refusal(const fs::path &dir, std::vector<std::string> unshare)
+lay_out_root(const fs::path &root, const Case &c)
 {
-	unshare.emplace_back("true");
-	const Result r = run(dir, unshare);
-	if (!r.problem.empty())
-		return r.problem;
-	if (exited_zero(r.status))
-		return "";
-	std::string said = r.err;
-	while (!said.empty() && said.back() == '\n')
-		said.pop_back();
-	return said.empty() ? "wait status " + std::to_string(r.status) : said;
+	std::string linked = link_stock(root);
+	if (!linked.empty())
+		return linked;
+	const fs::path zone =
+	    root / "sys/devices/virtual/thermal/thermal_zone0";
+	std::string laid_out = lay_out(zone, zone / "temp", c);
+	if (!laid_out.empty())
+		return laid_out;
+	std::error_code ec;
+	fs::create_directories(root / "sys/class/thermal", ec);
+	fs::create_directory_symlink(
+	    "../../devices/virtual/thermal/thermal_zone0",
+	    root / "sys/class/thermal/thermal_zone0", ec);
+	return ec ? "cannot link thermal_zone0: " + ec.message() : "";
 }
 
-// The options with which unshare makes a private mount namespace here, or,
-// in refused, why it cannot.  Root can make one; anyone else makes one
-// inside a user namespace of their own, where they are root.
-struct Unshare {
-	std::vector<std::string> command;
-	std::string refused;
-};
-
-Unshare
-private_mounts(const fs::path &dir)
-{
-	Unshare u{{"unshare", "--mount"}, ""};
-	const std::string as_root = refusal(dir, u.command);
-	if (as_root.empty())
-		return u;
-	u.command = {"unshare", "--user", "--map-root-user", "--mount"};
-	const std::string as_user = refusal(dir, u.command);
-	if (!as_user.empty())
-		u.refused =
-		    "cannot make a private mount namespace."
-		    "\nunshare --mount: " +
-		    as_root +
-		    "\nunshare --user --map-root-user --mount: " + as_user;
-	return u;
-}
-
-// Runs program with args in a private mount namespace in which
-// /sys/class/thermal/thermal_zone0, a link as the kernel's own is, leads to
-// dir.  The wrapper moves the standard output asked for, and standard error,
-// into place as it starts the program.
+// Lays out the case in dir and runs the fixture build there.
 Result
-run_in_zone(std::vector<std::string> unshare, const fs::path &dir,
-            const std::string &program, const std::vector<std::string> &args,
-            Output output)
+run_in_directory(const fs::path &dir, const Case &c)
 {
-	// Checked here: the shell would say it on the program's standard error.
-	if (access(program.c_str(), X_OK) != 0) {
-		Result r;
-		r.problem =
-		    "cannot run " + program + ": " + std::strerror(errno);
+	Result r;
+	r.problem = lay_out(dir, dir / sensor_name, c);
+	if (!r.problem.empty())
 		return r;
-	}
-	std::string script = "mount -t tmpfs tmpfs /sys/class &&"
-	                     " mkdir /sys/class/thermal &&"
-	                     " ln -s \"$1\" /sys/class/thermal/thermal_zone0 ||"
-	                     " { echo cannot make thermal_zone0; exit 1; };"
-	                     " shift; exec \"$0\" \"$@\" 2>&4 4>&- ";
-	script += output == Output::closed ? ">&- 3>&-" : ">&3 3>&-";
-	unshare.insert(unshare.end(),
-	               {"sh", "-c", script, program, dir.string()});
-	unshare.insert(unshare.end(), args.begin(), args.end());
-	return run(dir, unshare, output, true);
+	std::vector<std::string> args = {CPUTEMP_FIXTURE_BUILD};
+	args.insert(args.end(), c.args.begin(), c.args.end());
+	return run(dir, Enter::directory, dir, args, environment(), c.output);
+}
+
+// Lays out the case in a root of its own in dir and runs the program there.
+Result
+run_in_root(const fs::path &dir, const Case &c)
+{
+	Result r;
+	r.problem = stock().problem;
+	const fs::path root = dir / "root";
+	if (r.problem.empty())
+		r.problem = lay_out_root(root, c);
+	if (!r.problem.empty())
+		return r;
+	std::vector<std::string> args = {"/cputemp"};
+	args.insert(args.end(), c.args.begin(), c.args.end());
+	return run(root, isolation().enter, dir, args, isolated_environment(),
+	           c.output);
 }
 
 // Lays out the case and runs program on it: the fixture build in the case's
-// directory, any other build in a thermal zone 0 of the case's own.
+// directory, any other build in a root of the case's own.
 void
 expect_case(const Case &c, const std::string &program)
 {
+	SCOPED_TRACE("program: " + program);
+	testing::Test::RecordProperty("program", program);
 	const fs::path dir = cases_dir / c.name;
-	const std::string laid_out = lay_out(dir, c);
-	if (!laid_out.empty())
-		FAIL() << "set-up failed: " << laid_out;
+	std::error_code ec;
+	fs::remove_all(dir, ec);
 
-	Result r;
-	if (program == CPUTEMP_FIXTURE_BUILD) {
-		std::vector<std::string> args = {program};
-		args.insert(args.end(), c.args.begin(), c.args.end());
-		r = run(dir, args, c.output);
-	} else {
-		const Unshare unshare = private_mounts(dir);
-		if (!unshare.refused.empty())
-			GTEST_SKIP() << unshare.refused;
-		r = run_in_zone(unshare.command, dir, program, c.args,
-		                c.output);
-	}
+	const bool fixture = program == CPUTEMP_FIXTURE_BUILD;
+	if (!fixture && !isolation().problem.empty())
+		FAIL() << "set-up failed: " << isolation().problem;
+	if (!fixture && !isolation().refused.empty())
+		GTEST_SKIP() << isolation().refused;
+	const Result r =
+	    fixture ? run_in_directory(dir, c) : run_in_root(dir, c);
 	if (!r.problem.empty())
 		FAIL() << "set-up failed: " << r.problem;
 
@@ -467,17 +913,22 @@ INSTANTIATE_TEST_SUITE_P(
 	    return std::string(p.param.name);
     });
 
-// The shipped binary has the sysfs path built in, so it is given a thermal
-// zone 0 of its own, as the program that CPUTEMP_TEST_PROGRAM names is, which
-// then runs here in its place.
+// The shipped binary has the sysfs path built in, so it is given a root of
+// its own, as the program that CPUTEMP_TEST_PROGRAM names is, which then
+// runs here in its place.
 TEST(Shipped, ReadsThermalZoneZero)
 {
+	if (CPUTEMP_NEEDS_PROC && test_program.empty())
+		GTEST_SKIP()
+		    << "this tree's programs are built with a sanitizer"
+		       " that cannot start without /proc, which a"
+		       " case's root has not";
 	expect_case(Case{"shipped",
 	                 Sensor::file,
 	                 "51234\n",
 	                 report("51"),
 	                 {"--ignored"}},
-	            test_program.empty() ? CPUTEMP_SHIPPED : test_program);
+	            isolated_program());
 }
 
 } // namespace
