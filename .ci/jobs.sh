@@ -1,39 +1,85 @@
 # SPDX-License-Identifier: ISC
 # shellcheck shell=bash
-# Jobs side by side.
+# Jobs side by side, run by xargs in a process group of their own, so that
+# one signal reaches every process of every job, QEMU's among them.
 
-# Runs the function $2 with each word after it as its argument, $1 runs at
-# once, each one's output in build-ci/$2-WORD.log, printed if it fails.
-# Fails if any failed.
+# Runs the jobs after $2, each a name, then the command, its words split at
+# blanks.  $2 at once, each one's output in
+# $1/NAME.log.  The first to fail, by its exit status or a signal, ends the
+# others, and so does an interrupt of the step.  Prints each one's outcome
+# and the log of each that failed; fails unless every job ran and passed.
 side_by_side() {
-	local at_once=$1 function=$2 pid status ended word failed=()
+	local dir=$1 at_once=$2 name status=0 pgid outcome failed=0
+	local names=() not_passed=() stopped=()
 	shift 2
-	local -A word_of=() started=()
-	mkdir -p build-ci
-	reap() {
-		status=0
-		wait -n -p pid || status=$?
-		ended=${word_of[$pid]}
-		unset "word_of[$pid]"
-		if ((status)); then
-			failed+=("$ended")
-			echo "== $ended failed after $((SECONDS - started[$ended])) s"
+	(($#)) || fail "no jobs for $dir"
+	names=("${@%% *}")
+	rm -rf "$dir"
+	mkdir -p "$dir"
+	# Each job writes its exit status, 128 + the signal's number where a
+	# signal ended it, before it ends the others.
+	# shellcheck disable=SC2016 # expanded by the job's shell
+	local job='
+		dir=$1
+		read -r -a command <<<"$2"
+		name=${command[0]} status=0 start=$SECONDS
+		"${command[@]:1}" >"$dir/$name.log" 2>&1 </dev/null || status=$?
+		echo "$status" >"$dir/$name.status"
+		time=$((SECONDS - start))
+		if ((status == 0)); then
+			echo "== $name passed in $time s"
+			exit 0
+		elif ((status > 128)); then
+			echo "== $name killed by SIG$(kill -l "$status") after $time s"
 		else
-			echo "== $ended passed in $((SECONDS - started[$ended])) s"
+			echo "== $name failed after $time s, exit status $status"
 		fi
-	}
-	for word; do
-		((${#word_of[@]} < at_once)) || reap
-		started[$word]=$SECONDS
-		"$function" "$word" >"build-ci/$function-$word.log" 2>&1 &
-		word_of[$!]=$word
+		kill -TERM 0'
+	# Started in the background, setsid makes xargs the leader of a new
+	# session and process group, its own pid the group's id, without a fork.
+	setsid xargs -d '\n' -n 1 -P "$at_once" bash -c "$job" job "$dir" \
+		< <(printf '%s\n' "$@") &
+	pgid=$!
+	trap 'stop_jobs "$pgid"; echo "interrupted: the jobs in $dir ended" >&2
+		exit 130' INT
+	trap 'stop_jobs "$pgid"; echo "terminated: the jobs in $dir ended" >&2
+		exit 143' TERM
+	wait "$pgid" || status=$?
+	trap - INT TERM
+	stop_jobs "$pgid"
+
+	for name in "${names[@]}"; do
+		if [[ -e $dir/$name.status ]]; then
+			outcome=$(<"$dir/$name.status")
+			[[ $outcome == 0 ]] && continue
+			failed=1
+			echo "==== $dir/$name.log"
+			cat "$dir/$name.log"
+			not_passed+=("$name")
+		elif [[ -e $dir/$name.log ]]; then
+			stopped+=("$name")
+		else
+			not_passed+=("$name (not started)")
+		fi
 	done
-	while ((${#word_of[@]})); do
-		reap
+	# A job stopped with none failed was ended from outside: its log says
+	# how far it got.
+	for name in "${stopped[@]}"; do
+		((failed)) || { echo "==== $dir/$name.log"; cat "$dir/$name.log"; }
+		not_passed+=("$name (stopped)")
 	done
-	for word in "${failed[@]}"; do
-		echo "==== build-ci/$function-$word.log"
-		cat "build-ci/$function-$word.log"
+	((${#not_passed[@]} == 0 && status == 0)) ||
+		fail "not passed: ${not_passed[*]:-none, but xargs exited $status}"
+}
+
+# Ends what is left of the process group $1: TERM, then KILL for whatever
+# has not gone within 5 s.
+stop_jobs() {
+	local tries
+	kill -TERM -- "-$1" 2>/dev/null || return 0
+	for ((tries = 50; tries; tries--)); do
+		kill -0 -- "-$1" 2>/dev/null || return 0
+		sleep 0.1
 	done
-	((${#failed[@]} == 0)) || fail "failed: ${failed[*]}"
+	kill -KILL -- "-$1" 2>/dev/null || true
 }
