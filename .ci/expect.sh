@@ -29,17 +29,31 @@ expect_musl_notice() {
 		fail "$1 is not musl's notice"
 }
 
+# Prints what readelf prints with the arguments given; fails, saying so,
+# where it cannot read the file, which includes any that is not ELF.
+readelf_of() {
+	local out
+	out=$(LC_ALL=C readelf "$@" 2>&1) || fail "readelf $* failed:" "$out"
+	printf '%s\n' "$out"
+}
+
 # Fails if the ELF file $1 needs anything but the C library, and, on the
 # machines where glibc keeps the stack protector's guard in the program
 # interpreter rather than beside the thread, that interpreter, which every
 # dynamic program loads anyway.
 expect_only_libc() {
-	local needed interpreter=libc.so.6 lib
-	needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-	case $(readelf -h "$1" | sed -n 's/^ *Machine: *//p') in
+	local header dynamic machine needed interpreter=libc.so.6 lib
+	header=$(readelf_of -h "$1") || exit
+	dynamic=$(readelf_of -d "$1") || exit
+	machine=$(sed -n 's/^ *Machine: *//p' <<<"$header")
+	[[ -n $machine ]] || fail "readelf names no machine for $1:" "$header"
+	needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic")
+	case $machine in
 	AArch64 | ARM | MIPS* | RISC-V)
-		interpreter=$(readelf -l "$1" |
-			sed -n 's|.*interpreter: .*/\(.*\)\]|\1|p')
+		interpreter=$(readelf_of -l "$1") || exit
+		interpreter=$(sed -n 's|.*interpreter: .*/\(.*\)\]|\1|p' \
+			<<<"$interpreter")
+		[[ -n $interpreter ]] || fail "$1 names no program interpreter"
 		;;
 	esac
 	for lib in $needed; do
@@ -51,15 +65,21 @@ expect_only_libc() {
 
 # Fails if the ELF file $1 asks for a program interpreter.
 expect_static() {
-	! readelf -l "$1" | grep -q INTERP || fail "$1 has a program interpreter"
+	local headers
+	headers=$(readelf_of -lW "$1") || exit
+	[[ $headers == *'Program Headers:'* ]] ||
+		fail "readelf shows no program headers for $1:" "$headers"
+	[[ $headers != *INTERP* ]] || fail "$1 has a program interpreter"
 }
 
 # Fails if what the ELF file $1 loads, its text, data and bss, is more than
 # $2 KiB.  The file itself can be larger: where pages may be 64 KiB, the
 # linker aligns its segments to that.
 expect_loads_at_most() {
-	local loaded
-	loaded=$(size "$1" | awk 'NR == 2 { print $4 }')
+	local sizes loaded
+	sizes=$(LC_ALL=C size "$1" 2>&1) || fail "size failed on $1:" "$sizes"
+	loaded=$(awk 'NR == 2 { print $4 }' <<<"$sizes")
+	[[ $loaded =~ ^[0-9]+$ ]] || fail "size gave no total for $1:" "$sizes"
 	echo "$1 loads $loaded bytes"
 	((loaded <= $2 * 1024)) || fail "that is more than $2 KiB"
 }
