@@ -83,3 +83,14 @@ expect_loads_at_most() {
 	echo "$1 loads $loaded bytes"
 	((loaded <= $2 * 1024)) || fail "that is more than $2 KiB"
 }
+
+# Fails unless lintian, pedantic, has nothing to say of the package $1 but
+# that it runs as root.
+expect_lintian_clean() {
+	local lint
+	lint=$(lintian --pedantic --display-info "$1" 2>&1) ||
+		fail "lintian failed on ${1##*/}:" "$lint"
+	lint=$(grep -vx 'running with root privileges is not recommended!' \
+		<<<"$lint" || true)
+	[[ -z $lint ]] || fail "lintian on ${1##*/}:" "$lint"
+}
