@@ -10,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=${CPUTEMP_JOBS:-$(nproc)}
+# Names this run of CI, which may be one step alone, for all it starts.
+export CPUTEMP_CI_RUN=${CPUTEMP_CI_RUN:-$$.$EPOCHREALTIME}
 
 # Succeeds if $1 is one of the words after it.
 is_one_of() {
@@ -18,6 +20,13 @@ is_one_of() {
 		[[ $word == "$1" ]] && return 0
 	done
 	return 1
+}
+
+# Prints its one argument, a file: what a pattern matched.  Fails where
+# the pattern matched several or none, and so was left as it is.
+only_file() {
+	(($# == 1)) && [[ -f $1 ]] || fail "not one file: $*"
+	echo "$1"
 }
 
 fail() {

@@ -66,3 +66,14 @@ buildable() {
 		return 1
 	done
 }
+
+# Sets the array named $1 to the architectures that arches prints for the
+# columns after it; fails where it fails or prints none, so that a loop
+# over them cannot pass having looked at nothing.
+arches_into() {
+	local -n into=$1
+	local found
+	found=$(arches "${@:2}") || fail "could not read $architectures"
+	[[ -n $found ]] || fail "no architecture of $architectures has: ${*:2}"
+	mapfile -t into <<<"$found"
+}

@@ -4,22 +4,28 @@
 source .ci/table.sh
 
 # Prints the build tree of the kind $2, default or static, for the
-# architecture $1, and builds it where it is not built yet: the build
-# machine's with the tests on, as README.md builds it; a foreign
-# architecture's with them off, since the build machine's runner tests it.
+# architecture $1, build-ci/ARCH-KIND, and builds it: the build machine's
+# with the tests on, a foreign architecture's with them off, since the build
+# machine's runner tests it.  It is configured afresh, with these options
+# and the environment's CXX and flags, once per CI run: the steps and jobs of
+# one .ci/run share what they build.
 tree() {
-	local tree=build-$1-$2 options=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+	local tree=build-ci/$1-$2 lock stamp
+	local options=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON)
 	[[ $2 == static ]] && options+=(-DCPUTEMP_STATIC=ON)
-	if [[ $1 == "$(dpkg --print-architecture)" ]]; then
-		tree=build
-		[[ $2 == static ]] && tree=build-static
-	else
+	[[ $1 == "$(dpkg --print-architecture)" ]] ||
 		options+=(-DBUILD_TESTING=OFF
-			"-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(arch_field "$1" toolchain)")
+			"-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/toolchains/$1.cmake")
+	mkdir -p "$tree"
+	exec {lock}>"$tree.lock"
+	flock "$lock"
+	stamp="$CPUTEMP_CI_RUN ${options[*]}"
+	if [[ ! -e $tree/ci-run || $(<"$tree/ci-run") != "$stamp" ]]; then
+		cmake --fresh -S . -B "$tree" "${options[@]}" >/dev/null
+		echo "$stamp" >"$tree/ci-run"
 	fi
-	[[ -e $tree/CMakeCache.txt ]] ||
-		cmake -S . -B "$tree" "${options[@]}" >/dev/null
 	cmake --build "$tree" -j "$jobs" >/dev/null
+	exec {lock}>&-
 	echo "$tree"
 }
 
@@ -29,16 +35,34 @@ tree() {
 # case fails or is skipped.  The runner is built in, and lays its cases out
 # in, a tree of its own, so steps side by side take turns at it.
 suite_against() {
-	local runtime runner log lock
+	local runtime runner log lock passed
 	runtime=/usr/$(arch_field "$3" gnu)
 	mkdir -p build-ci
 	exec {lock}>build-ci/runner.lock
 	flock "$lock"
-	runner=$(tree "$(dpkg --print-architecture)" default)/tests/cputemp_test
+	runner=$(tree "$(dpkg --print-architecture)" default) || exit
+	runner+=/tests/cputemp_test
 	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$2") QEMU_LD_PREFIX=$runtime \
 		LD_LIBRARY_PATH=$runtime/lib "$runner" 2>&1) ||
 		fail "$log" "the suite failed on $1"
 	exec {lock}>&-
 	! grep -q '^\[  SKIPPED \]' <<<"$log" || fail "$log" "skipped on $1"
-	echo "$1: $(grep '^\[  PASSED  \]' <<<"$log")"
+	passed=$(grep '^\[  PASSED  \] [1-9]' <<<"$log") ||
+		fail "$log" "the suite passed no case on $1"
+	echo "$1: $passed"
+}
+
+# Runs ctest in the tree $1 with the arguments after it, and fails unless it
+# ran at least one test and every test it chose passed: a test skipped, or
+# not run for any other reason, fails it.  Its output is also in
+# $1/ctest.log.
+ctest_all() {
+	local out
+	ctest --test-dir "$1" --no-tests=error --output-on-failure "${@:2}" |
+		tee "$1/ctest.log"
+	out=$(<"$1/ctest.log")
+	[[ $out != *'The following tests did not run:'* ]] ||
+		fail "ctest in $1 skipped tests, or did not run them"
+	[[ $out == *'100% tests passed, 0 tests failed out of '* ]] ||
+		fail "ctest in $1 did not say that every test passed"
 }
