@@ -11,11 +11,14 @@ source .ci/table.sh
 # one .ci/run share what they build.
 tree() {
 	local tree=build-ci/$1-$2 lock stamp
-	local options=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON)
+	local options=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 	[[ $2 == static ]] && options+=(-DCPUTEMP_STATIC=ON)
-	[[ $1 == "$(dpkg --print-architecture)" ]] ||
+	if [[ $1 == "$(dpkg --print-architecture)" ]]; then
+		options+=(-DBUILD_TESTING=ON)
+	else
 		options+=(-DBUILD_TESTING=OFF
 			"-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/toolchains/$1.cmake")
+	fi
 	mkdir -p "$tree"
 	exec {lock}>"$tree.lock"
 	flock "$lock"
