@@ -4,10 +4,10 @@
 # one signal reaches every process of every job, QEMU's among them.
 
 # Runs the jobs after $2, each a name, then the command, its words split at
-# blanks.  $2 at once, each one's output in
-# $1/NAME.log.  The first to fail, by its exit status or a signal, ends the
-# others, and so does an interrupt of the step.  Prints each one's outcome
-# and the log of each that failed; fails unless every job ran and passed.
+# blanks; $2 at once, each one's output in $1/NAME.log.  The first to fail,
+# by its exit status or a signal, ends the others, and so does an interrupt
+# or a TERM of the step.  Prints each one's outcome and the log of each that
+# failed; fails unless every job ran and passed.
 side_by_side() {
 	local dir=$1 at_once=$2 name status=0 pgid outcome failed=0
 	local names=() not_passed=() stopped=()
