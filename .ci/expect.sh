@@ -1,0 +1,96 @@
+# SPDX-License-Identifier: ISC
+# shellcheck shell=bash
+# What the utility's output, an install, a binary and a package must be.
+# Each fails, saying why, where what it inspects is not so, and where it
+# cannot look.
+
+# Fails unless $2, what $1 printed, is one of the utility's lines; which one
+# depends on whether this machine has a thermal zone 0.
+expect_line() {
+	[[ $2 == 'Error opening file' || $2 == 'CPU temperature: '* ]] ||
+		fail "$1 printed: $2"
+}
+
+# Fails unless the paths on standard input name, as regular files, exactly
+# what an install puts under the prefix $2, a static one ($3) musl's notice
+# too; $1 names the listing.
+expect_files() {
+	local files want=(bin/cputemp share/doc/cputemp/changelog.gz
+		share/doc/cputemp/copyright share/man/man1/cputemp.1.gz)
+	[[ ${3:-} == static ]] && want+=(share/doc/cputemp/copyright.musl)
+	files=$(grep -v '/$' | LC_ALL=C sort || true)
+	[[ $files == "$(printf "./$2/%s\n" "${want[@]}" | LC_ALL=C sort)" ]] ||
+		fail "$1 holds:" "$files"
+}
+
+# Fails unless the file $1 is musl's copyright notice, with its MIT licence.
+expect_musl_notice() {
+	grep -q '^Upstream-Name: musl$' "$1" && grep -q '^License: MIT$' "$1" ||
+		fail "$1 is not musl's notice"
+}
+
+# Prints what readelf prints with the arguments given; fails, saying so,
+# where it cannot read the file, which includes any that is not ELF.
+readelf_of() {
+	local out
+	out=$(LC_ALL=C readelf "$@" 2>&1) || fail "readelf $* failed:" "$out"
+	printf '%s\n' "$out"
+}
+
+# Fails if the ELF file $1 needs anything but the C library, and, on the
+# machines where glibc keeps the stack protector's guard in the program
+# interpreter rather than beside the thread, that interpreter, which every
+# dynamic program loads anyway.
+expect_only_libc() {
+	local header dynamic machine needed interpreter=libc.so.6 lib
+	header=$(readelf_of -h "$1") || exit
+	dynamic=$(readelf_of -d "$1") || exit
+	machine=$(sed -n 's/^ *Machine: *//p' <<<"$header")
+	[[ -n $machine ]] || fail "readelf names no machine for $1:" "$header"
+	needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic")
+	case $machine in
+	AArch64 | ARM | MIPS* | RISC-V)
+		interpreter=$(readelf_of -l "$1") || exit
+		interpreter=$(sed -n 's|.*interpreter: .*/\(.*\)\]|\1|p' \
+			<<<"$interpreter")
+		[[ -n $interpreter ]] || fail "$1 names no program interpreter"
+		;;
+	esac
+	for lib in $needed; do
+		[[ $lib == libc.so.6 || $lib == "$interpreter" ]] ||
+			fail "$1 needs: $needed"
+	done
+	[[ $needed == *libc.so.6* ]] || fail "$1 needs: $needed"
+}
+
+# Fails if the ELF file $1 asks for a program interpreter.
+expect_static() {
+	local headers
+	headers=$(readelf_of -lW "$1") || exit
+	[[ $headers == *'Program Headers:'* ]] ||
+		fail "readelf shows no program headers for $1:" "$headers"
+	[[ $headers != *INTERP* ]] || fail "$1 has a program interpreter"
+}
+
+# Fails if what the ELF file $1 loads, its text, data and bss, is more than
+# $2 KiB.  The file itself can be larger: where pages may be 64 KiB, the
+# linker aligns its segments to that.
+expect_loads_at_most() {
+	local sizes loaded
+	sizes=$(LC_ALL=C size "$1" 2>&1) || fail "size failed on $1:" "$sizes"
+	loaded=$(awk 'NR == 2 { print $4 }' <<<"$sizes")
+	[[ $loaded =~ ^[0-9]+$ ]] || fail "size gave no total for $1:" "$sizes"
+	echo "$1 loads $loaded bytes"
+	((loaded <= $2 * 1024)) || fail "that is more than $2 KiB"
+}
+
+# Fails unless lintian, pedantic, has nothing to say of the package $1 but
+# that it runs as root.
+expect_lintian_clean() {
+	local lint
+	lint=$(lintian --pedantic --display-info "$1" 2>&1) ||
+		fail "lintian failed on ${1##*/}:" "$lint"
+	lint=$(grep -vx 'running with root privileges is not recommended!' \
+		<<<"$lint" || true)
+	[[ -z $lint ]] || fail "lintian on ${1##*/}:" "$lint"
+}
