@@ -8,6 +8,8 @@
 #   trees.sh   the build trees CI makes, and the suite and CTest runs in them
 #   jobs.sh    jobs side by side
 set -euo pipefail
+# A failure inside $(...) fails it too, so that x=$(tree ...) stops the step.
+shopt -s inherit_errexit
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=${CPUTEMP_JOBS:-$(nproc)}
 # Names this run of CI, which may be one step alone, for all it starts.
