@@ -3,8 +3,9 @@
 // End-to-end tests.  Each case lays out the sensor file in a directory of its
 // own, runs the utility there as a child process and checks its standard
 // output byte for byte where it can be seen, that nothing reaches standard
-// error and how the child ended.  A failure to lay out a case or start the
-// child is reported as "set-up failed", never as a wrong result.
+// error and how the child ended.  The child has an environment that the
+// runner states, never the runner's own.  A failure to lay out a case or
+// start the child is reported as "set-up failed", never as a wrong result.
 //
 // The table runs against the fixture build, or, where CPUTEMP_TEST_PROGRAM
 // names one, against any build of the utility, which reads the real sysfs
@@ -17,6 +18,7 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,15 +282,11 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 	return r;
 }
 
-// The runner's own environment, for the fixture build.
-std::vector<std::string>
-environment()
-{
-	std::vector<std::string> env;
-	for (char **var = environ; *var != nullptr; var++)
-		env.emplace_back(*var);
-	return env;
-}
+// The environment of the fixture build, and nothing of the runner's own, a
+// preloaded library among it: what tests/CMakeLists.txt says this tree's
+// programs need to start here, which is nothing but, where qemu-user runs
+// them, where their runtime is.
+const std::vector<std::string> fixture_environment = {CPUTEMP_RUN_ENVIRONMENT};
 
 // How a child enters a root of its own here, or, in refused, why it cannot.
 // Root can chroot; anyone else can once in a user namespace of their own,
@@ -623,19 +621,10 @@ link_stock(const fs::path &root)
 	return ec ? "cannot read " + from.string() + ": " + ec.message() : "";
 }
 
-// The environment of a program in a root of its own: the runner's, with
-// the libraries found where they are.
-std::vector<std::string>
-isolated_environment()
-{
-	std::vector<std::string> env = {"LD_LIBRARY_PATH=/"s + libraries};
-	for (const std::string &var : environment())
-		if (var.rfind("LD_LIBRARY_PATH=", 0) != 0)
-			// cppcheck-suppress useStlAlgorithm ; clearer than
-			// copy_if
-			env.push_back(var);
-	return env;
-}
+// The environment of a program in a root of its own, which holds nothing
+// but what it loads: where the libraries are.
+const std::vector<std::string> isolated_environment = {"LD_LIBRARY_PATH=/"s +
+                                                       libraries};
 
 bool
 exited_zero(int status)
@@ -740,7 +729,8 @@ run_in_directory(const fs::path &dir, const Case &c)
 		return r;
 	std::vector<std::string> args = {CPUTEMP_FIXTURE_BUILD};
 	args.insert(args.end(), c.args.begin(), c.args.end());
-	return run(dir, Enter::directory, dir, args, environment(), c.output);
+	return run(dir, Enter::directory, dir, args, fixture_environment,
+	           c.output);
 }
 
 // Lays out the case in a root of its own in dir and runs the program there.
@@ -756,7 +746,7 @@ run_in_root(const fs::path &dir, const Case &c)
 		return r;
 	std::vector<std::string> args = {"/cputemp"};
 	args.insert(args.end(), c.args.begin(), c.args.end());
-	return run(root, isolation().enter, dir, args, isolated_environment(),
+	return run(root, isolation().enter, dir, args, isolated_environment,
 	           c.output);
 }
 
@@ -767,6 +757,9 @@ expect_case(const Case &c, const std::string &program)
 {
 	SCOPED_TRACE("program: " + program);
 	testing::Test::RecordProperty("program", program);
+	// Whatever umask the runner was given, the case's files can be read and
+	// its directories entered by their owner.
+	umask(022);
 	const fs::path dir = cases_dir / c.name;
 	std::error_code ec;
 	fs::remove_all(dir, ec);
