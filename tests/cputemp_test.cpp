@@ -350,12 +350,14 @@ struct Elf {
 	std::vector<std::string> needed;
 };
 
-// A program header, whatever the file's class and byte order.
+// A program header, whatever the file's class and byte order, of a segment
+// that lies within the image, and so has an offset and a size that a size_t
+// holds, even where the image is a 64-bit file and size_t 32 bits wide.
 struct Segment {
 	uint64_t type;
-	uint64_t offset;
+	size_t offset;
 	uint64_t vaddr;
-	uint64_t size;
+	size_t size;
 };
 
 template <class T>
@@ -397,12 +399,13 @@ read_segments(const std::string &image, bool swap, std::vector<Segment> &out)
 		                 i * in_order(eh.e_phentsize, swap),
 		             ph))
 			return "a program header is cut short";
-		const Segment s{
-		    in_order(ph.p_type, swap), in_order(ph.p_offset, swap),
-		    in_order(ph.p_vaddr, swap), in_order(ph.p_filesz, swap)};
-		if (s.offset > image.size() || image.size() - s.offset < s.size)
+		const uint64_t offset = in_order(ph.p_offset, swap);
+		const uint64_t size = in_order(ph.p_filesz, swap);
+		if (offset > image.size() || image.size() - offset < size)
 			return "a segment is cut short";
-		out.push_back(s);
+		out.push_back(
+		    {in_order(ph.p_type, swap), static_cast<size_t>(offset),
+		     in_order(ph.p_vaddr, swap), static_cast<size_t>(size)});
 	}
 	return "";
 }
