@@ -3,22 +3,31 @@
 # The build trees that CI makes, and the suite run in them.
 source .ci/table.sh
 
+# Succeeds where the tree of the kind $2 for the architecture $1 has the
+# tests: the build machine's, and i386's default tree, so that the runner is
+# built for a 32-bit target too, with warnings as errors; the build machine
+# runs i386's programs itself, at little cost.  The build machine's runner
+# tests every other architecture's binaries.
+with_tests() {
+	[[ $1 == "$(dpkg --print-architecture)" || $1-$2 == i386-default ]]
+}
+
 # Prints the build tree of the kind $2, default or static, for the
-# architecture $1, build-ci/ARCH-KIND, and builds it: the build machine's
-# with the tests on, a foreign architecture's with them off, since the build
-# machine's runner tests it.  It is configured afresh, with these options
-# and the environment's CXX and flags, once per CI run: the steps and jobs of
-# one .ci/run share what they build.
+# architecture $1, build-ci/ARCH-KIND, and builds it, with the tests where
+# with_tests says.  It is configured afresh, with these options and the
+# environment's CXX and flags, once per CI run: the steps and jobs of one
+# .ci/run share what they build.
 tree() {
 	local tree=build-ci/$1-$2 lock stamp
 	local options=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 	[[ $2 == static ]] && options+=(-DCPUTEMP_STATIC=ON)
-	if [[ $1 == "$(dpkg --print-architecture)" ]]; then
+	if with_tests "$1" "$2"; then
 		options+=(-DBUILD_TESTING=ON)
 	else
-		options+=(-DBUILD_TESTING=OFF
-			"-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/toolchains/$1.cmake")
+		options+=(-DBUILD_TESTING=OFF)
 	fi
+	[[ $1 == "$(dpkg --print-architecture)" ]] ||
+		options+=("-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/toolchains/$1.cmake")
 	mkdir -p "$tree"
 	exec {lock}>"$tree.lock"
 	flock "$lock"

@@ -3,8 +3,9 @@
 // End-to-end tests.  Each case lays out the sensor file in a directory of its
 // own, runs the utility there as a child process and checks its standard
 // output byte for byte where it can be seen, that nothing reaches standard
-// error and how the child ended.  A failure to lay out a case or start the
-// child is reported as "set-up failed", never as a wrong result.
+// error and how the child ended.  The child has an environment that the
+// runner states, never the runner's own.  A failure to lay out a case or
+// start the child is reported as "set-up failed", never as a wrong result.
 //
 // The table runs against the fixture build, or, where CPUTEMP_TEST_PROGRAM
 // names one, against any build of the utility, which reads the real sysfs
@@ -17,6 +18,7 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,15 +282,11 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 	return r;
 }
 
-// The runner's own environment, for the fixture build.
-std::vector<std::string>
-environment()
-{
-	std::vector<std::string> env;
-	for (char **var = environ; *var != nullptr; var++)
-		env.emplace_back(*var);
-	return env;
-}
+// The environment of the fixture build, and nothing of the runner's own, a
+// preloaded library among it: what tests/CMakeLists.txt says this tree's
+// programs need to start here, which is nothing but, where qemu-user runs
+// them, where their runtime is.
+const std::vector<std::string> fixture_environment = {CPUTEMP_RUN_ENVIRONMENT};
 
 // How a child enters a root of its own here, or, in refused, why it cannot.
 // Root can chroot; anyone else can once in a user namespace of their own,
@@ -352,12 +350,14 @@ struct Elf {
 	std::vector<std::string> needed;
 };
 
-// A program header, whatever the file's class and byte order.
+// A program header, whatever the file's class and byte order, of a segment
+// that lies within the image, and so has an offset and a size that a size_t
+// holds, even where the image is a 64-bit file and size_t 32 bits wide.
 struct Segment {
 	uint64_t type;
-	uint64_t offset;
+	size_t offset;
 	uint64_t vaddr;
-	uint64_t size;
+	size_t size;
 };
 
 template <class T>
@@ -399,12 +399,13 @@ read_segments(const std::string &image, bool swap, std::vector<Segment> &out)
 		                 i * in_order(eh.e_phentsize, swap),
 		             ph))
 			return "a program header is cut short";
-		const Segment s{
-		    in_order(ph.p_type, swap), in_order(ph.p_offset, swap),
-		    in_order(ph.p_vaddr, swap), in_order(ph.p_filesz, swap)};
-		if (s.offset > image.size() || image.size() - s.offset < s.size)
+		const uint64_t offset = in_order(ph.p_offset, swap);
+		const uint64_t size = in_order(ph.p_filesz, swap);
+		if (offset > image.size() || image.size() - offset < size)
 			return "a segment is cut short";
-		out.push_back(s);
+		out.push_back(
+		    {in_order(ph.p_type, swap), static_cast<size_t>(offset),
+		     in_order(ph.p_vaddr, swap), static_cast<size_t>(size)});
 	}
 	return "";
 }
@@ -623,19 +624,10 @@ link_stock(const fs::path &root)
 	return ec ? "cannot read " + from.string() + ": " + ec.message() : "";
 }
 
-// The environment of a program in a root of its own: the runner's, with
-// the libraries found where they are.
-std::vector<std::string>
-isolated_environment()
-{
-	std::vector<std::string> env = {"LD_LIBRARY_PATH=/"s + libraries};
-	for (const std::string &var : environment())
-		if (var.rfind("LD_LIBRARY_PATH=", 0) != 0)
-			// cppcheck-suppress useStlAlgorithm ; clearer than
-			// copy_if
-			env.push_back(var);
-	return env;
-}
+// The environment of a program in a root of its own, which holds nothing
+// but what it loads: where the libraries are.
+const std::vector<std::string> isolated_environment = {"LD_LIBRARY_PATH=/"s +
+                                                       libraries};
 
 bool
 exited_zero(int status)
@@ -740,7 +732,8 @@ run_in_directory(const fs::path &dir, const Case &c)
 		return r;
 	std::vector<std::string> args = {CPUTEMP_FIXTURE_BUILD};
 	args.insert(args.end(), c.args.begin(), c.args.end());
-	return run(dir, Enter::directory, dir, args, environment(), c.output);
+	return run(dir, Enter::directory, dir, args, fixture_environment,
+	           c.output);
 }
 
 // Lays out the case in a root of its own in dir and runs the program there.
@@ -756,7 +749,7 @@ run_in_root(const fs::path &dir, const Case &c)
 		return r;
 	std::vector<std::string> args = {"/cputemp"};
 	args.insert(args.end(), c.args.begin(), c.args.end());
-	return run(root, isolation().enter, dir, args, isolated_environment(),
+	return run(root, isolation().enter, dir, args, isolated_environment,
 	           c.output);
 }
 
@@ -767,6 +760,9 @@ expect_case(const Case &c, const std::string &program)
 {
 	SCOPED_TRACE("program: " + program);
 	testing::Test::RecordProperty("program", program);
+	// Whatever umask the runner was given, the case's files can be read and
+	// its directories entered by their owner.
+	umask(022);
 	const fs::path dir = cases_dir / c.name;
 	std::error_code ec;
 	fs::remove_all(dir, ec);
