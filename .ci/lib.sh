@@ -10,7 +10,40 @@
 set -euo pipefail
 # A failure inside $(...) fails it too, so that x=$(tree ...) stops the step.
 shopt -s inherit_errexit
+
+# A step's verdict is its own: it starts again, once, from the environment
+# stated here, so that nothing else a caller exports (GTEST_*, LINTIAN_*,
+# CMAKE_*, CTEST_*, CXX, CXXFLAGS, LD_PRELOAD, LANG, a function...) reaches
+# what it runs.  Let through: where to find programs, keep downloads and
+# temporary files, how to reach the archive, and of the caller's settings
+# only CPUTEMP_JOBS, how many jobs at once, which changes no verdict, and
+# CPUTEMP_CI_RUN, which .ci/run sets for the steps it runs.  A step that is
+# started from another already has this environment and goes on.
+umask 022
+ci_passed=(PATH HOME TERM CI TMPDIR XDG_CACHE_HOME http_proxy https_proxy
+	no_proxy CPUTEMP_JOBS CPUTEMP_CI_RUN)
+ci_stated=(LC_ALL=C.UTF-8 TZ=UTC)
+ci_environment_is_stated() {
+	local name
+	[[ ${LC_ALL-} == C.UTF-8 && ${TZ-} == UTC && -z $(declare -Fx) ]] ||
+		return 1
+	# The shell itself exports PWD, SHLVL and _.
+	for name in $(compgen -e); do
+		[[ " ${ci_passed[*]} LC_ALL TZ PWD SHLVL OLDPWD _ " == *" $name "* ]] ||
+			return 1
+	done
+}
+if ! ci_environment_is_stated; then
+	ci_given=()
+	for ci_name in "${ci_passed[@]}"; do
+		[[ ! -v $ci_name ]] || ci_given+=("$ci_name=${!ci_name}")
+	done
+	exec env -i "${ci_given[@]}" "${ci_stated[@]}" "$BASH" "$0" "$@"
+fi
+unset ci_given ci_name
+
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# How many jobs at once, where the caller does not say: one for each core.
 jobs=${CPUTEMP_JOBS:-$(nproc)}
 # Names this run of CI, which may be one step alone, for all it starts.
 export CPUTEMP_CI_RUN=${CPUTEMP_CI_RUN:-$$.$EPOCHREALTIME}
