@@ -63,6 +63,44 @@ expect_only_libc() {
 	[[ $needed == *libc.so.6* ]] || fail "$1 needs: $needed"
 }
 
+# Fails unless the ELF file $1 is a program of the architecture $2: each
+# word of its row's elf column is in what readelf says of its class, byte
+# order, machine and flags.  Needs table.sh.
+expect_machine() {
+	local header want word
+	header=$(readelf_of -h "$1") || exit
+	header=$(sed -n 's/^ *\(Class\|Data\|Machine\|Flags\): *//p' <<<"$header" |
+		paste -sd '|')
+	want=$(arch_field "$2" elf) || exit
+	for word in ${want//,/ }; do
+		[[ $header == *"$word"* ]] ||
+			fail "$1 is not a program for $2 ($want): $header"
+	done
+	echo "ok   $1 is for $2: $header"
+}
+
+# Fails unless the static ELF file $1, not stripped, is hardened as far as a
+# static build can be: read_cpu_temp checks a stack canary, calling
+# __stack_chk_fail, and a GNU_RELRO segment makes read-only what start-up
+# relocates.  What a static build against musl cannot have, whatever the
+# flags: a PIE (musl.cmake says why), immediate binding (nothing is bound
+# at run time), and fortified calls (musl has no checked functions).  $2 is
+# the objdump that reads its machine's code, objdump by default.
+expect_static_hardening() {
+	local symbol code headers
+	symbol=$(readelf_of -sW "$1") || exit
+	symbol=$(awk '$8 ~ /read_cpu_temp/ { print $8; exit }' <<<"$symbol")
+	[[ -n $symbol ]] || fail "$1 has no read_cpu_temp among its symbols"
+	code=$(LC_ALL=C "${2:-objdump}" -d --disassemble="$symbol" "$1" 2>&1) ||
+		fail "objdump could not read $1:" "$code"
+	[[ $code == *"<$symbol>:"* ]] || fail "objdump shows no $symbol in $1"
+	[[ $code == *'<__stack_chk_fail'* ]] ||
+		fail "$1: $symbol has no stack protector:" "$code"
+	headers=$(readelf_of -lW "$1") || exit
+	[[ $headers == *GNU_RELRO* ]] || fail "$1 has no GNU_RELRO segment"
+	echo "ok   $1: a stack protector in $symbol, and RELRO"
+}
+
 # Fails if the ELF file $1 asks for a program interpreter.
 expect_static() {
 	local headers
