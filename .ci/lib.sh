@@ -17,20 +17,26 @@ shopt -s inherit_errexit
 # what it runs.  Let through: where to find programs, keep downloads and
 # temporary files, how to reach the archive, and of the caller's settings
 # only CPUTEMP_JOBS, how many jobs at once, which changes no verdict, and
-# CPUTEMP_CI_RUN, which .ci/run sets for the steps it runs.  A step that is
-# started from another already has this environment and goes on.
+# CPUTEMP_CI_RUN, which .ci/run sets for the steps it runs.  Stated: the
+# umask, the locale, the time zone, and that git reads no configuration of
+# the machine's or the caller's.  A step that is started from another
+# already has this environment and goes on.
 umask 022
 ci_passed=(PATH HOME TERM CI TMPDIR XDG_CACHE_HOME http_proxy https_proxy
 	no_proxy CPUTEMP_JOBS CPUTEMP_CI_RUN)
-ci_stated=(LC_ALL=C.UTF-8 TZ=UTC)
+ci_stated=(LC_ALL=C.UTF-8 TZ=UTC GIT_CONFIG_NOSYSTEM=1
+	GIT_CONFIG_GLOBAL=/dev/null)
 ci_environment_is_stated() {
-	local name
-	[[ ${LC_ALL-} == C.UTF-8 && ${TZ-} == UTC && -z $(declare -Fx) ]] ||
-		return 1
+	local name stated
+	[[ -z $(declare -Fx) ]] || return 1
+	for stated in "${ci_stated[@]}"; do
+		name=${stated%%=*}
+		[[ ${!name-} == "${stated#*=}" ]] || return 1
+	done
 	# The shell itself exports PWD, SHLVL and _.
 	for name in $(compgen -e); do
-		[[ " ${ci_passed[*]} LC_ALL TZ PWD SHLVL OLDPWD _ " == *" $name "* ]] ||
-			return 1
+		[[ " ${ci_passed[*]} ${ci_stated[*]%%=*} PWD SHLVL OLDPWD _ " == \
+			*" $name "* ]] || return 1
 	done
 }
 if ! ci_environment_is_stated; then
