@@ -80,8 +80,8 @@ expect_machine() {
 }
 
 # Fails unless the static ELF file $1, not stripped, is hardened as far as a
-# static build can be: read_cpu_temp checks a stack canary, calling
-# __stack_chk_fail, and a GNU_RELRO segment makes read-only what start-up
+# static build can be: read_cpu_temp, or main where the compiler put it
+# there, checks a stack canary, calling __stack_chk_fail, and a GNU_RELRO segment makes read-only what start-up
 # relocates.  What a static build against musl cannot have, whatever the
 # flags: a PIE (musl.cmake says why), immediate binding (nothing is bound
 # at run time), and fortified calls (musl has no checked functions).  $2 is
@@ -89,8 +89,10 @@ expect_machine() {
 expect_static_hardening() {
 	local symbol code headers
 	symbol=$(readelf_of -sW "$1") || exit
-	symbol=$(awk '$8 ~ /read_cpu_temp/ { print $8; exit }' <<<"$symbol")
-	[[ -n $symbol ]] || fail "$1 has no read_cpu_temp among its symbols"
+	symbol=$(awk '$4 == "FUNC" && $NF ~ /read_cpu_temp/ { print $NF; exit }
+		$4 == "FUNC" && $NF == "main" { main = 1 }
+		END { if (main) print "main" }' <<<"$symbol" | head -n 1)
+	[[ -n $symbol ]] || fail "$1 has neither read_cpu_temp nor main"
 	code=$(LC_ALL=C "${2:-objdump}" -d --disassemble="$symbol" "$1" 2>&1) ||
 		fail "objdump could not read $1:" "$code"
 	[[ $code == *"<$symbol>:"* ]] || fail "objdump shows no $symbol in $1"
