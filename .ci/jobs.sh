@@ -44,7 +44,8 @@ side_by_side() {
 	trap 'stop_jobs "$pgid"; echo "terminated: the jobs in $dir ended" >&2
 		exit 143' TERM
 	wait "$pgid" || status=$?
-	trap - INT TERM
+	trap 'exit 130' INT
+	trap 'exit 143' TERM
 	stop_jobs "$pgid"
 
 	for name in "${names[@]}"; do

@@ -48,6 +48,11 @@ if ! ci_environment_is_stated; then
 fi
 unset ci_given ci_name
 
+# A step that a signal ends still runs its EXIT trap, which removes what it
+# made in TMPDIR.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # How many jobs at once, where the caller does not say: one for each core.
 jobs=${CPUTEMP_JOBS:-$(nproc)}
