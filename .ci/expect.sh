@@ -63,6 +63,46 @@ expect_only_libc() {
 	[[ $needed == *libc.so.6* ]] || fail "$1 needs: $needed"
 }
 
+# Fails unless the ELF file $1 is a program of the architecture $2: each
+# word of its row's elf column is in what readelf says of its class, byte
+# order, machine and flags.  Needs table.sh.
+expect_machine() {
+	local header want word
+	header=$(readelf_of -h "$1") || exit
+	header=$(sed -n 's/^ *\(Class\|Data\|Machine\|Flags\): *//p' <<<"$header" |
+		paste -sd '|')
+	want=$(arch_field "$2" elf) || exit
+	for word in ${want//,/ }; do
+		[[ $header == *"$word"* ]] ||
+			fail "$1 is not a program for $2 ($want): $header"
+	done
+	echo "ok   $1 is for $2: $header"
+}
+
+# Fails unless the static ELF file $1, not stripped, is hardened as far as a
+# static build can be: read_cpu_temp, or main where the compiler put it
+# there, checks a stack canary, calling __stack_chk_fail, and a GNU_RELRO segment makes read-only what start-up
+# relocates.  What a static build against musl cannot have, whatever the
+# flags: a PIE (musl.cmake says why), immediate binding (nothing is bound
+# at run time), and fortified calls (musl has no checked functions).  $2 is
+# the objdump that reads its machine's code, objdump by default.
+expect_static_hardening() {
+	local symbol code headers
+	symbol=$(readelf_of -sW "$1") || exit
+	symbol=$(awk '$4 == "FUNC" && $NF ~ /read_cpu_temp/ { print $NF; exit }
+		$4 == "FUNC" && $NF == "main" { main = 1 }
+		END { if (main) print "main" }' <<<"$symbol" | head -n 1)
+	[[ -n $symbol ]] || fail "$1 has neither read_cpu_temp nor main"
+	code=$(LC_ALL=C "${2:-objdump}" -d --disassemble="$symbol" "$1" 2>&1) ||
+		fail "objdump could not read $1:" "$code"
+	[[ $code == *"<$symbol>:"* ]] || fail "objdump shows no $symbol in $1"
+	[[ $code == *'<__stack_chk_fail'* ]] ||
+		fail "$1: $symbol has no stack protector:" "$code"
+	headers=$(readelf_of -lW "$1") || exit
+	[[ $headers == *GNU_RELRO* ]] || fail "$1 has no GNU_RELRO segment"
+	echo "ok   $1: a stack protector in $symbol, and RELRO"
+}
+
 # Fails if the ELF file $1 asks for a program interpreter.
 expect_static() {
 	local headers
@@ -84,12 +124,17 @@ expect_loads_at_most() {
 	((loaded <= $2 * 1024)) || fail "that is more than $2 KiB"
 }
 
-# Fails unless lintian, pedantic, has nothing to say of the package $1 but
-# that it runs as root.
+# Fails unless lintian, pedantic, with Debian's profile and no
+# configuration, neither the machine's nor the user's, has nothing to say of
+# the package $1 but that it runs as root.  It leaves files in its TMPDIR:
+# it gets one of its own, removed after it.
 expect_lintian_clean() {
-	local lint
-	lint=$(lintian --pedantic --display-info "$1" 2>&1) ||
-		fail "lintian failed on ${1##*/}:" "$lint"
+	local lint tmp status=0
+	tmp=$(mktemp -d)
+	lint=$(TMPDIR=$tmp lintian --no-cfg --no-user-dirs --profile debian \
+		--pedantic --display-info "$1" 2>&1) || status=$?
+	rm -rf "$tmp"
+	((status == 0)) || fail "lintian failed on ${1##*/}:" "$lint"
 	lint=$(grep -vx 'running with root privileges is not recommended!' \
 		<<<"$lint" || true)
 	[[ -z $lint ]] || fail "lintian on ${1##*/}:" "$lint"

@@ -3,8 +3,9 @@
 # Jobs side by side, run by xargs in a process group of their own, so that
 # one signal reaches every process of every job, QEMU's among them.
 
-# Runs the jobs after $2, each a name, then the command, its words split at
-# blanks; $2 at once, each one's output in $1/NAME.log.  The first to fail,
+# Runs the jobs after $2, each a name and then a command line for the shell,
+# in which a word that may hold a blank, a path say, is quoted, as ${path@Q}
+# quotes it; $2 at once, each one's output in $1/NAME.log.  The first to fail,
 # by its exit status or a signal, ends the others, and so does an interrupt
 # or a TERM of the step.  Prints each one's outcome and the log of each that
 # failed; fails unless every job ran and passed.
@@ -20,10 +21,8 @@ side_by_side() {
 	# signal ended it, before it ends the others.
 	# shellcheck disable=SC2016 # expanded by the job's shell
 	local job='
-		dir=$1
-		read -r -a command <<<"$2"
-		name=${command[0]} status=0 start=$SECONDS
-		"${command[@]:1}" >"$dir/$name.log" 2>&1 </dev/null || status=$?
+		dir=$1 name=${2%% *} status=0 start=$SECONDS
+		(eval "${2#* }") >"$dir/$name.log" 2>&1 </dev/null || status=$?
 		echo "$status" >"$dir/$name.status"
 		time=$((SECONDS - start))
 		if ((status == 0)); then
@@ -45,7 +44,8 @@ side_by_side() {
 	trap 'stop_jobs "$pgid"; echo "terminated: the jobs in $dir ended" >&2
 		exit 143' TERM
 	wait "$pgid" || status=$?
-	trap - INT TERM
+	trap 'exit 130' INT
+	trap 'exit 143' TERM
 	stop_jobs "$pgid"
 
 	for name in "${names[@]}"; do

@@ -10,7 +10,51 @@
 set -euo pipefail
 # A failure inside $(...) fails it too, so that x=$(tree ...) stops the step.
 shopt -s inherit_errexit
+
+# A step's verdict is its own: it starts again, once, from the environment
+# stated here, so that nothing else a caller exports (GTEST_*, LINTIAN_*,
+# CMAKE_*, CTEST_*, CXX, CXXFLAGS, LD_PRELOAD, LANG, a function...) reaches
+# what it runs.  Let through: where to find programs, keep downloads and
+# temporary files, how to reach the archive, and of the caller's settings
+# only CPUTEMP_JOBS, how many jobs at once, which changes no verdict, and
+# CPUTEMP_CI_RUN, which .ci/run sets for the steps it runs.  Stated: the
+# umask, the locale, the time zone, and that git reads no configuration of
+# the machine's or the caller's.  A step that is started from another
+# already has this environment and goes on.
+umask 022
+ci_passed=(PATH HOME TERM CI TMPDIR XDG_CACHE_HOME http_proxy https_proxy
+	no_proxy CPUTEMP_JOBS CPUTEMP_CI_RUN)
+ci_stated=(LC_ALL=C.UTF-8 TZ=UTC GIT_CONFIG_NOSYSTEM=1
+	GIT_CONFIG_GLOBAL=/dev/null)
+ci_environment_is_stated() {
+	local name stated
+	[[ -z $(declare -Fx) ]] || return 1
+	for stated in "${ci_stated[@]}"; do
+		name=${stated%%=*}
+		[[ ${!name-} == "${stated#*=}" ]] || return 1
+	done
+	# The shell itself exports PWD, SHLVL and _.
+	for name in $(compgen -e); do
+		[[ " ${ci_passed[*]} ${ci_stated[*]%%=*} PWD SHLVL OLDPWD _ " == \
+			*" $name "* ]] || return 1
+	done
+}
+if ! ci_environment_is_stated; then
+	ci_given=()
+	for ci_name in "${ci_passed[@]}"; do
+		[[ ! -v $ci_name ]] || ci_given+=("$ci_name=${!ci_name}")
+	done
+	exec env -i "${ci_given[@]}" "${ci_stated[@]}" "$BASH" "$0" "$@"
+fi
+unset ci_given ci_name
+
+# A step that a signal ends still runs its EXIT trap, which removes what it
+# made in TMPDIR.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# How many jobs at once, where the caller does not say: one for each core.
 jobs=${CPUTEMP_JOBS:-$(nproc)}
 # Names this run of CI, which may be one step alone, for all it starts.
 export CPUTEMP_CI_RUN=${CPUTEMP_CI_RUN:-$$.$EPOCHREALTIME}
