@@ -606,6 +606,10 @@ link_stock(const fs::path &root)
 {
 	std::error_code ec;
 	const fs::path &from = stock().dir;
+	// The directory lists its entries in any order, a file before the
+	// first directory among them.
+	if (!fs::create_directories(root, ec) && ec)
+		return "cannot make " + root.string() + ": " + ec.message();
 	for (auto it = fs::recursive_directory_iterator(from, ec);
 	     !ec && it != fs::recursive_directory_iterator();
 	     it.increment(ec)) {
