@@ -26,18 +26,31 @@ if(CMAKE_CXX_COMPILER_ID MATCHES Clang)
 endif()
 
 # Appends to the list named $list those of the flags after it that the
-# compiler, or for a list named link the linker, takes.
+# compiler, or for a list named link the linker, takes.  Each check is a
+# build of its own, and CI configures many trees: the flags are tried
+# together first, and one by one only where the compiler refuses them so.
 function(cputemp_taken list)
   set(taken ${${list}})
-  foreach(flag IN LISTS ARGN)
-    string(MAKE_C_IDENTIFIER "cputemp_has${flag}" has)
+  set(tries "${ARGN}")
+  if(ARGC GREATER 2)
+    list(PREPEND tries ALL)
+  endif()
+  foreach(try IN LISTS tries)
+    set(flags ${try})
+    if(try STREQUAL ALL)
+      set(flags ${ARGN})
+    endif()
+    string(MAKE_C_IDENTIFIER "cputemp_has${flags}" has)
     if(list STREQUAL "link")
-      check_linker_flag(CXX "${flag}" ${has})
+      check_linker_flag(CXX "${flags}" ${has})
     else()
-      check_cxx_compiler_flag("${flag}" ${has})
+      check_cxx_compiler_flag("${flags}" ${has})
     endif()
     if(${has})
-      list(APPEND taken "${flag}")
+      list(APPEND taken ${flags})
+      if(try STREQUAL ALL)
+        break()
+      endif()
     endif()
   endforeach()
   set(${list} ${taken} PARENT_SCOPE)
@@ -58,8 +71,9 @@ if(CPUTEMP_HARDENING)
   # Control-flow protection is CET on x86, branch protection on arm64.
   cputemp_taken(compile -fstack-protector-strong -fstack-clash-protection
                 -ftrivial-auto-var-init=zero -fno-strict-overflow
-                -fno-delete-null-pointer-checks -fcf-protection=full
-                -mbranch-protection=standard)
+                -fno-delete-null-pointer-checks)
+  cputemp_taken(compile -fcf-protection=full)
+  cputemp_taken(compile -mbranch-protection=standard)
   cputemp_taken(link -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
   # GCC ignores this one, and says so, unless -Wformat is on too: both go
   # before the packager's flags, as dpkg-buildflags gives them.
