@@ -74,6 +74,17 @@ expect_files() {
 	expect_listing "$1" "${want[@]}"
 }
 
+# Fails unless the Debian package $1 holds debian-binary, control.tar.gz
+# and data.tar.gz, in that order, as dpkg-deb packs them, each 0644 and
+# root's.
+expect_deb_members() {
+	local members
+	members=$(LC_ALL=C ar tv "$1" 2>&1) || fail "ar cannot list $1:" "$members"
+	[[ $(awk '{ print $1, $2, $NF }' <<<"$members") == "$(printf \
+		'rw-r--r-- 0/0 %s\n' debian-binary control.tar.gz data.tar.gz)" ]] ||
+		fail "${1##*/} holds:" "$members"
+}
+
 # Fails unless the file $1 is musl's copyright notice, with its MIT licence.
 expect_musl_notice() {
 	grep -q '^Upstream-Name: musl$' "$1" && grep -q '^License: MIT$' "$1" ||

@@ -35,6 +35,8 @@ if(CPUTEMP_STATIC)
   set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/tarball.cmake)
 else()
   set(CPACK_GENERATOR DEB)
+  # cpack gives the package's members the umask's permissions; this does not.
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb.cmake)
 endif()
 # Every directory it packs is 0755, whatever the umask.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged.cmake)
