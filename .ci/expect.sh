@@ -39,13 +39,13 @@ archive_tar() {
 # print it, has exactly the lines given after $1, which names it, in any
 # order; where it has not, shows the lines that differ.
 expect_listing() {
-	local want listing
-	want=$(printf '%s\n' "${@:2}" | LC_ALL=C sort)
+	local expected listing
+	expected=$(printf '%s\n' "${@:2}" | LC_ALL=C sort)
 	listing=$(LC_ALL=C sort)
-	[[ $listing == "$want" ]] ||
+	[[ $listing == "$expected" ]] ||
 		fail "$1 is not as it should be: - what it lacks, + what it holds" \
 			"$(diff --old-line-format='- %L' --new-line-format='+ %L' \
-				--unchanged-line-format='' <(echo "$want") - \
+				--unchanged-line-format='' <(echo "$expected") - \
 				<<<"$listing" || true)"
 }
 
@@ -55,11 +55,12 @@ expect_listing() {
 # way 0755, the program 0755 and every other file 0644, all of them owned by
 # root, by name and by number; $1 names it.
 expect_files() {
-	local path dir want=() files=(bin/cputemp share/doc/cputemp/changelog.gz
-		share/doc/cputemp/copyright share/man/man1/cputemp.1.gz)
+	local path dir lines=() installed=(bin/cputemp
+		share/doc/cputemp/changelog.gz share/doc/cputemp/copyright
+		share/man/man1/cputemp.1.gz)
 	local -A modes=()
-	[[ ${3:-} == static ]] && files+=(share/doc/cputemp/copyright.musl)
-	for path in "${files[@]}"; do
+	[[ ${3:-} == static ]] && installed+=(share/doc/cputemp/copyright.musl)
+	for path in "${installed[@]}"; do
 		path=./$2/$path
 		modes[$path]=-rw-r--r--
 		dir=$path
@@ -69,9 +70,9 @@ expect_files() {
 	done
 	modes[./$2/bin/cputemp]=-rwxr-xr-x
 	for path in "${!modes[@]}"; do
-		want+=("${modes[$path]} root/root 0/0 $path")
+		lines+=("${modes[$path]} root/root 0/0 $path")
 	done
-	expect_listing "$1" "${want[@]}"
+	expect_listing "$1" "${lines[@]}"
 }
 
 # Fails unless the Debian package $1 holds debian-binary, control.tar.gz
