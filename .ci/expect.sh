@@ -11,16 +11,79 @@ expect_line() {
 		fail "$1 printed: $2"
 }
 
-# Fails unless the paths on standard input name, as regular files, exactly
-# what an install puts under the prefix $2, a static one ($3) musl's notice
-# too; $1 names the listing.
+# Prints a line for each entry of the package or tarball $1, the files a
+# .deb installs or what a .tar.gz holds, as expect_listing reads it: "MODE
+# USER/GROUP UID/GID PATH", without a directory's closing /.  Fails where
+# they cannot be listed.
+archive_listing() {
+	local names ids
+	names=$(archive_tar "$1" | LC_ALL=C tar -tv 2>&1) &&
+		ids=$(archive_tar "$1" | LC_ALL=C tar -tv --numeric-owner 2>&1) ||
+		fail "cannot list $1:" "$names" "${ids:-}"
+	[[ -n $names ]] || fail "$1 is empty"
+	paste -d ' ' <(awk '{ print $1, $2 }' <<<"$names") \
+		<(awk '{ sub("/$", "", $NF); print $2, $NF }' <<<"$ids")
+}
+
+# Prints the tar archive in the package or tarball $1.
+archive_tar() {
+	if [[ $1 == *.deb ]]; then
+		dpkg-deb --fsys-tarfile "$1"
+	else
+		gzip -dc "$1"
+	fi
+}
+
+# Fails unless the listing on standard input, "MODE USER/GROUP UID/GID
+# PATH" for each entry, as find -printf '%M %u/%g %U/%G %p' and archive_listing
+# print it, has exactly the lines given after $1, which names it, in any
+# order; where it has not, shows the lines that differ.
+expect_listing() {
+	local expected listing
+	expected=$(printf '%s\n' "${@:2}" | LC_ALL=C sort)
+	listing=$(LC_ALL=C sort)
+	[[ $listing == "$expected" ]] ||
+		fail "$1 is not as it should be: - what it lacks, + what it holds" \
+			"$(diff --old-line-format='- %L' --new-line-format='+ %L' \
+				--unchanged-line-format='' <(echo "$expected") - \
+				<<<"$listing" || true)"
+}
+
+# Fails unless the listing on standard input, as expect_listing reads it,
+# is exactly what an install puts under the prefix $2, a static one ($3)
+# musl's notice too, laid out as Debian lays it out: each directory on the
+# way 0755, the program 0755 and every other file 0644, all of them owned by
+# root, by name and by number; $1 names it.
 expect_files() {
-	local files want=(bin/cputemp share/doc/cputemp/changelog.gz
-		share/doc/cputemp/copyright share/man/man1/cputemp.1.gz)
-	[[ ${3:-} == static ]] && want+=(share/doc/cputemp/copyright.musl)
-	files=$(grep -v '/$' | LC_ALL=C sort || true)
-	[[ $files == "$(printf "./$2/%s\n" "${want[@]}" | LC_ALL=C sort)" ]] ||
-		fail "$1 holds:" "$files"
+	local path dir lines=() installed=(bin/cputemp
+		share/doc/cputemp/changelog.gz share/doc/cputemp/copyright
+		share/man/man1/cputemp.1.gz)
+	local -A modes=()
+	[[ ${3:-} == static ]] && installed+=(share/doc/cputemp/copyright.musl)
+	for path in "${installed[@]}"; do
+		path=./$2/$path
+		modes[$path]=-rw-r--r--
+		dir=$path
+		while dir=${dir%/*} && [[ $dir != . ]]; do
+			modes[$dir]=drwxr-xr-x
+		done
+	done
+	modes[./$2/bin/cputemp]=-rwxr-xr-x
+	for path in "${!modes[@]}"; do
+		lines+=("${modes[$path]} root/root 0/0 $path")
+	done
+	expect_listing "$1" "${lines[@]}"
+}
+
+# Fails unless the Debian package $1 holds debian-binary, control.tar.gz
+# and data.tar.gz, in that order, as dpkg-deb packs them, each 0644 and
+# root's.
+expect_deb_members() {
+	local members
+	members=$(LC_ALL=C ar tv "$1" 2>&1) || fail "ar cannot list $1:" "$members"
+	[[ $(awk '{ print $1, $2, $NF }' <<<"$members") == "$(printf \
+		'rw-r--r-- 0/0 %s\n' debian-binary control.tar.gz data.tar.gz)" ]] ||
+		fail "${1##*/} holds:" "$members"
 }
 
 # Fails unless the file $1 is musl's copyright notice, with its MIT licence.

@@ -35,7 +35,11 @@ if(CPUTEMP_STATIC)
   set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/tarball.cmake)
 else()
   set(CPACK_GENERATOR DEB)
+  # cpack gives the package's members the umask's permissions; this does not.
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb.cmake)
 endif()
+# Every directory it packs is 0755, whatever the umask.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged.cmake)
 set(CPACK_CPUTEMP_STATIC ${CPUTEMP_STATIC})
 set(CPACK_CPUTEMP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack.cmake)
