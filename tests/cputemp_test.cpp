@@ -252,8 +252,7 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 		child_put(2, "open stderr", open(err.c_str(), wr, 0644));
 		if (output == Output::closed)
 			close(1);
-		struct sigaction dfl {
-		};
+		struct sigaction dfl = {};
 		dfl.sa_handler = SIG_DFL;
 		for (int sig = 1; sig < NSIG; sig++)
 			sigaction(sig, &dfl, nullptr);
@@ -396,7 +395,7 @@ read_segments(const std::string &image, bool swap, std::vector<Segment> &out)
 		Phdr ph{};
 		if (!read_at(image,
 		             in_order(eh.e_phoff, swap) +
-		                 i * in_order(eh.e_phentsize, swap),
+		                 (i * in_order(eh.e_phentsize, swap)),
 		             ph))
 			return "a program header is cut short";
 		const uint64_t offset = in_order(ph.p_offset, swap);
