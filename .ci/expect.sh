@@ -144,11 +144,12 @@ expect_machine() {
 
 # Fails unless the static ELF file $1, not stripped, is hardened as far as a
 # static build can be: read_cpu_temp, or main where the compiler put it
-# there, checks a stack canary, calling __stack_chk_fail, and a GNU_RELRO segment makes read-only what start-up
-# relocates.  What a static build against musl cannot have, whatever the
-# flags: a PIE (musl.cmake says why), immediate binding (nothing is bound
-# at run time), and fortified calls (musl has no checked functions).  $2 is
-# the objdump that reads its machine's code, objdump by default.
+# there, checks a stack canary, calling __stack_chk_fail, and a GNU_RELRO
+# segment makes read-only what start-up relocates.  What a static build
+# against musl cannot have, whatever the flags: a PIE (musl.cmake says why),
+# immediate binding (nothing is bound at run time), and fortified calls
+# (musl has no checked functions).  $2 is the objdump that reads its
+# machine's code, objdump by default.
 expect_static_hardening() {
 	local symbol code headers
 	symbol=$(readelf_of -sW "$1") || exit
