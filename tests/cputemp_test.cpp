@@ -51,6 +51,9 @@ namespace fs = std::filesystem;
 // directory it is started in.
 const fs::path cases_dir = CPUTEMP_CASES_DIR;
 const char *const sensor_name = CPUTEMP_SENSOR_NAME;
+// A case skips, saying why, where it cannot have what it needs; in a tree
+// where every case can, as CI's trees are, it fails instead.
+constexpr bool must_run = CPUTEMP_TESTS_MUST_RUN;
 
 // What CPUTEMP_TEST_PROGRAM names, made absolute, since each case runs in a
 // directory of its own; empty where it is not set.
@@ -773,8 +776,11 @@ expect_case(const Case &c, const std::string &program)
 	const bool fixture = program == CPUTEMP_FIXTURE_BUILD;
 	if (!fixture && !isolation().problem.empty())
 		FAIL() << "set-up failed: " << isolation().problem;
-	if (!fixture && !isolation().refused.empty())
+	if (!fixture && !isolation().refused.empty()) {
+		if (must_run)
+			FAIL() << "cannot run: " << isolation().refused;
 		GTEST_SKIP() << isolation().refused;
+	}
 	const Result r =
 	    fixture ? run_in_directory(dir, c) : run_in_root(dir, c);
 	if (!r.problem.empty())
@@ -917,11 +923,14 @@ INSTANTIATE_TEST_SUITE_P(
 // runs here in its place.
 TEST(Shipped, ReadsThermalZoneZero)
 {
-	if (CPUTEMP_NEEDS_PROC && test_program.empty())
-		GTEST_SKIP()
-		    << "this tree's programs are built with a sanitizer"
-		       " that cannot start without /proc, which a"
-		       " case's root has not";
+	if (CPUTEMP_NEEDS_PROC && test_program.empty()) {
+		const char *why = "this tree's programs are built with a"
+		                  " sanitizer that cannot start without /proc,"
+		                  " which a case's root has not";
+		if (must_run)
+			FAIL() << "cannot run: " << why;
+		GTEST_SKIP() << why;
+	}
 	expect_case(Case{"shipped",
 	                 Sensor::file,
 	                 "51234\n",
