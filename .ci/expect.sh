@@ -127,19 +127,33 @@ expect_only_libc() {
 }
 
 # Fails unless the ELF file $1 is a program of the architecture $2: each
-# word of its row's elf column is in what readelf says of its class, byte
-# order, machine and flags.  Needs table.sh.
+# comma-separated word of $3, its row's elf column, is in what readelf says
+# of its class, byte order, machine and flags.
 expect_machine() {
-	local header want word
+	local header word
 	header=$(readelf_of -h "$1") || exit
 	header=$(sed -n 's/^ *\(Class\|Data\|Machine\|Flags\): *//p' <<<"$header" |
 		paste -sd '|')
-	want=$(arch_field "$2" elf) || exit
-	for word in ${want//,/ }; do
+	[[ -n $3 ]] || fail "expect_machine: no elf words for $2"
+	for word in ${3//,/ }; do
 		[[ $header == *"$word"* ]] ||
-			fail "$1 is not a program for $2 ($want): $header"
+			fail "$1 is not a program for $2 ($3): $header"
 	done
 	echo "ok   $1 is for $2: $header"
+}
+
+# Runs the suite's whole table, by the runner $1, against the program $3,
+# which reads the real sysfs path; $2 names it.  A foreign program runs
+# through binfmt on its compiler's runtime, the directory $4.  Fails if a
+# case fails or none passes; one that would skip fails, as CI's runner is
+# built.
+expect_suite() {
+	local log passed
+	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$3") QEMU_LD_PREFIX=$4 "$1" 2>&1) ||
+		fail "$log" "the suite failed on $2"
+	passed=$(grep '^\[  PASSED  \] [1-9]' <<<"$log") ||
+		fail "$log" "the suite passed no case on $2"
+	echo "$2: $passed"
 }
 
 # Fails unless the static ELF file $1, not stripped, is hardened as far as a

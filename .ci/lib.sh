@@ -1,29 +1,25 @@
 # SPDX-License-Identifier: ISC
-# shellcheck shell=bash disable=SC2034 # the steps use its variables
-# Sourced by every CI step first: strict mode, the project root, how many
-# jobs at once, and the helpers every step may use.  What only some steps
-# use is in the files beside it, each sourced by the steps that use it:
-#   table.sh   the table of architectures and apt's lists
-#   expect.sh  what a binary, an install or a package must be
-#   trees.sh   the build trees CI makes, and the suite and CTest runs in them
-#   jobs.sh    jobs side by side
+# shellcheck shell=bash disable=SC2034 # the scripts use its variables
+# Sourced by every CI script first: strict mode, the project root, how many
+# jobs at once, and the helpers every script may use; expect.sh beside it
+# says what a binary, an install or a package must be.
 set -euo pipefail
-# A failure inside $(...) fails it too, so that x=$(tree ...) stops the step.
+# A failure inside $(...) fails it too, so that x=$(...) stops the script.
 shopt -s inherit_errexit
 
-# A step's verdict is its own: it starts again, once, from the environment
+# A check's verdict is its own: it starts again, once, from the environment
 # stated here, so that nothing else a caller exports (GTEST_*, LINTIAN_*,
 # CMAKE_*, CTEST_*, CXX, CXXFLAGS, LD_PRELOAD, LANG, a function...) reaches
 # what it runs.  Let through: where to find programs, keep downloads and
 # temporary files, how to reach the archive, and of the caller's settings
-# only CPUTEMP_JOBS, how many jobs at once, which changes no verdict, and
-# CPUTEMP_CI_RUN, which .ci/run sets for the steps it runs.  Stated: the
-# umask, the locale, the time zone, and that git reads no configuration of
-# the machine's or the caller's.  A step that is started from another
-# already has this environment and goes on.
+# only CPUTEMP_JOBS, how many jobs at once, which changes no verdict.
+# Stated: the umask, the locale, the time zone, and that git reads no
+# configuration of the machine's or the caller's.  A script that another
+# starts, or that ctest starts for .ci/run, already has this environment
+# and goes on.
 umask 022
 ci_passed=(PATH HOME TERM CI TMPDIR XDG_CACHE_HOME http_proxy https_proxy
-	no_proxy CPUTEMP_JOBS CPUTEMP_CI_RUN)
+	no_proxy CPUTEMP_JOBS)
 ci_stated=(LC_ALL=C.UTF-8 TZ=UTC GIT_CONFIG_NOSYSTEM=1
 	GIT_CONFIG_GLOBAL=/dev/null)
 ci_environment_is_stated() {
@@ -48,16 +44,14 @@ if ! ci_environment_is_stated; then
 fi
 unset ci_given ci_name
 
-# A step that a signal ends still runs its EXIT trap, which removes what it
-# made in TMPDIR.
+# A script that a signal ends still runs its EXIT trap, which removes what
+# it made in TMPDIR.
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # How many jobs at once, where the caller does not say: one for each core.
 jobs=${CPUTEMP_JOBS:-$(nproc)}
-# Names this run of CI, which may be one step alone, for all it starts.
-export CPUTEMP_CI_RUN=${CPUTEMP_CI_RUN:-$$.$EPOCHREALTIME}
 
 # Succeeds if $1 is one of the words after it.
 is_one_of() {
@@ -73,6 +67,12 @@ is_one_of() {
 only_file() {
 	(($# == 1)) && [[ -f $1 ]] || fail "not one file: $*"
 	echo "$1"
+}
+
+# Fails, saying how it is called, unless it is given at least $1 arguments
+# after the usage $2.
+usage() {
+	(($# - 2 >= $1)) || fail "usage: $2"
 }
 
 fail() {
