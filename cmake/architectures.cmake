@@ -12,19 +12,11 @@
 #     the row of the C++ compiler's target, as cputemp_architecture(gnu);
 #     sets cputemp_target to that triple, and, where no row holds it, no
 #     cputemp_arch_ variable.
-#
-# From a shell, cmake [-D release=VERSION] then one of these, -P this file:
-#   -D arches=COLUMNS   the Debian name of each row whose COLUMNS, a list,
-#                       hold something, neither - nor no, and which that
-#                       Debian release does not lack
-#   -D gaps=COLUMN [-D arch=ARCH]   the line that leaves out the build
-#                       that COLUMN names, for each row (or ARCH's) whose
-#                       COLUMN that release lacks
-#   -D arch=ARCH -D column=COLUMN   that field, as the table has it
-# The release is /etc/os-release's VERSION_ID unless given.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  cmake_minimum_required(VERSION 3.25)
-endif()
+#   cputemp_read_table(), then cputemp_field(OUT ARCH COLUMN),
+#   cputemp_release(OUT) and cputemp_lacks(OUT ARCH COLUMN RELEASE)
+#     every row, for CI and the release: a field, as the table has it; the
+#     Debian release whose gaps apply; whether it lacks what the build that
+#     COLUMN names needs for ARCH.
 
 # Sets, in the caller's scope, cputemp_columns and, for every row,
 # cputemp_row_DEBIAN, a list of its fields in that order.
@@ -149,7 +141,8 @@ function(cputemp_compiler_architecture)
   endif()
 endfunction()
 
-# Sets the variable $out to the Debian release whose gaps apply.
+# Sets the variable $out to the Debian release whose gaps apply: the
+# variable release where it is set, else /etc/os-release's VERSION_ID.
 function(cputemp_release out)
   if(NOT DEFINED release)
     set(os_release /etc/os-release)
@@ -179,49 +172,3 @@ function(cputemp_lacks out arch column version)
     set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
-
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  cputemp_read_table()
-  set(output "")
-  if(DEFINED arches)
-    cputemp_release(version)
-    separate_arguments(wanted UNIX_COMMAND "${arches}")
-    foreach(arch IN LISTS cputemp_arches)
-      set(has TRUE)
-      foreach(column IN LISTS wanted)
-        cputemp_field(field ${arch} ${column})
-        cputemp_lacks(lacking ${arch} ${column} ${version})
-        if(field STREQUAL - OR field STREQUAL no OR lacking)
-          set(has FALSE)
-        endif()
-      endforeach()
-      if(has)
-        list(APPEND output ${arch})
-      endif()
-    endforeach()
-  elseif(DEFINED gaps)
-    cputemp_release(version)
-    set(rows ${cputemp_arches})
-    if(DEFINED arch)
-      cputemp_field(rows "${arch}" debian)
-    endif()
-    foreach(row IN LISTS rows)
-      cputemp_lacks(lacking ${row} ${gaps} ${version})
-      if(lacking)
-        list(APPEND output "left out: ${row}'s ${gaps} build: Debian \
-${version} lacks what it needs (${gaps}@${version} in cmake/architectures.txt)")
-      endif()
-    endforeach()
-  elseif(DEFINED arch AND DEFINED column)
-    cputemp_field(output "${arch}" "${column}")
-  else()
-    message(FATAL_ERROR "Usage: cmake [-D release=VERSION] -D arches=COLUMNS"
-      " | -D gaps=COLUMN | -D arch=ARCH -D column=COLUMN -P ${CMAKE_CURRENT_LIST_FILE}")
-  endif()
-  # message() writes to standard error; this, one item a line, to standard
-  # output, and nothing at all for no item.
-  if(NOT output STREQUAL "")
-    list(JOIN output "\n" output)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${output}")
-  endif()
-endif()
