@@ -145,14 +145,15 @@ expect_machine() {
 # Runs the suite's whole table, by the runner $1, against the program $3,
 # which reads the real sysfs path; $2 names it.  A foreign program runs
 # through binfmt on its compiler's runtime, the directory $4.  Fails if a
-# case fails or none passes; one that would skip fails, as CI's runner is
-# built.
+# case fails, skips or none passes.
 expect_suite() {
 	local log passed
 	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$3") QEMU_LD_PREFIX=$4 "$1" 2>&1) ||
 		fail "$log" "the suite failed on $2"
 	passed=$(grep '^\[  PASSED  \] [1-9]' <<<"$log") ||
 		fail "$log" "the suite passed no case on $2"
+	! grep -q '^\[  SKIPPED \]' <<<"$log" ||
+		fail "$log" "the suite skipped cases on $2"
 	echo "$2: $passed"
 }
 
