@@ -13,10 +13,11 @@
 #     sets cputemp_target to that triple, and, where no row holds it, no
 #     cputemp_arch_ variable.
 #   cputemp_read_table(), then cputemp_field(OUT ARCH COLUMN),
-#   cputemp_release(OUT) and cputemp_lacks(OUT ARCH COLUMN RELEASE)
+#   cputemp_release(OUT), cputemp_has(OUT ARCH COLUMN RELEASE) and
+#   cputemp_say_gaps(RELEASE)
 #     every row, for CI and the release: a field, as the table has it; the
-#     Debian release whose gaps apply; whether it lacks what the build that
-#     COLUMN names needs for ARCH.
+#     Debian release whose gaps apply; whether ARCH has the build that
+#     COLUMN, musl or deb, names there; a line for each build it lacks.
 
 # Sets, in the caller's scope, cputemp_columns and, for every row,
 # cputemp_row_DEBIAN, a list of its fields in that order.
@@ -171,4 +172,30 @@ function(cputemp_lacks out arch column version)
   else()
     set(${out} FALSE PARENT_SCOPE)
   endif()
+endfunction()
+
+# Sets $out to whether the row $arch has the build that $column names, a
+# field neither - nor no, which the Debian release $version does not lack.
+function(cputemp_has out arch column version)
+  cputemp_field(field ${arch} ${column})
+  cputemp_lacks(lacking ${arch} ${column} ${version})
+  if(field STREQUAL "-" OR field STREQUAL "no" OR lacking)
+    set(${out} FALSE PARENT_SCOPE)
+  else()
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Says which builds the Debian release $version lacks, a line each.
+function(cputemp_say_gaps version)
+  foreach(arch IN LISTS cputemp_arches)
+    foreach(column IN ITEMS musl deb)
+      cputemp_lacks(lacking ${arch} ${column} ${version})
+      if(lacking)
+        message(NOTICE "left out: ${arch}'s ${column} build: Debian "
+          "${version} lacks what it needs (${column}@${version} in "
+          "cmake/architectures.txt)")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
