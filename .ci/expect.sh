@@ -191,6 +191,16 @@ expect_static() {
 	[[ $headers != *INTERP* ]] || fail "$1 has a program interpreter"
 }
 
+# Fails if the ELF file $1 has a .comment section, where the compiler's
+# start files leave its version.
+expect_no_comment() {
+	local sections
+	sections=$(readelf_of -SW "$1") || exit
+	[[ $sections == *'Section Headers:'* ]] ||
+		fail "readelf shows no section headers for $1:" "$sections"
+	[[ $sections != *' .comment '* ]] || fail "$1 has a .comment section"
+}
+
 # Fails if what the ELF file $1 loads, its text, data and bss, is more than
 # $2 KiB.  The file itself can be larger: where pages may be 64 KiB, the
 # linker aligns its segments to that.

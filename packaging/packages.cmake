@@ -5,7 +5,8 @@
 # a .deb.  Both are named by the row of cmake/architectures.txt that holds
 # the compiler's target, the .deb by its Debian architecture, the tarball by
 # its musl triple, in a native tree and a cross one alike.  A compiler for
-# any other target builds cputemp, but no package.  Left to the packager:
+# any other target builds cputemp, but no package.  How each is laid out,
+# and packed again after cpack: layout.cmake.  Left to the packager:
 # SOURCE_DATE_EPOCH, which dates every file (cpack.cmake).
 if(NOT cputemp_arch_debian)
   message(STATUS "No packages: the compiler's target, ${cputemp_target}, is "
@@ -31,15 +32,9 @@ if(CPUTEMP_STATIC)
   set(CPACK_GENERATOR TGZ)
   set(CPACK_PACKAGE_FILE_NAME
       ${PROJECT_NAME}-${PROJECT_VERSION}-${cputemp_arch_musl})
-  # cpack packs in the order the file system lists; this packs again.
-  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/tarball.cmake)
 else()
   set(CPACK_GENERATOR DEB)
-  # cpack gives the package's members the umask's permissions; this does not.
-  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb.cmake)
 endif()
-# Every directory it packs is 0755, whatever the umask.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged.cmake)
 set(CPACK_CPUTEMP_STATIC ${CPUTEMP_STATIC})
 set(CPACK_CPUTEMP_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack.cmake)
