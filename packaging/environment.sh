@@ -1,0 +1,67 @@
+# SPDX-License-Identifier: ISC
+# shellcheck shell=bash
+# The one environment that the project's scripts run in: CI's checks
+# (.ci/lib.sh), the release (packaging/release) and the installed-package
+# test (tests/installed) each source this first, and say only what more of
+# the caller's they let through, and why.  A verdict, or a release's bytes,
+# must not follow whoever calls them: nothing else a caller exports (GTEST_*,
+# CMAKE_*, CTEST_*, CXX, CXXFLAGS, MAKEFLAGS, LD_PRELOAD, GIT_*, LANG, HOME,
+# a function...) reaches what they run.  Let through: TMPDIR, where
+# temporary files go, which changes nothing made.  Stated: Debian's own
+# directories of programs, so that no program first on a caller's PATH takes
+# the place of one of Debian's; the C locale in UTF-8, which Debian's C
+# library has from its minimal install on; UTC, spelt as POSIX has it, which
+# needs no time zone data; umask 022; and that git reads no configuration of
+# the machine's or the caller's.
+environment=(PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 TZ=UTC0
+	GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null)
+
+# Starts the script that sources this again, once, with the arguments after
+# "--", in the stated environment, with TMPDIR and those of the caller's
+# variables that the patterns before "--" name.  A script so started, or
+# started by another that has this environment, goes on.
+# Usage: environment_state [PATTERN...] -- "$@"
+environment_state() {
+	local let_through=(TMPDIR) given=() name
+	while [[ $1 != -- ]]; do
+		let_through+=("$1")
+		shift
+	done
+	shift
+	umask 022
+	if ! environment_is_stated "${let_through[@]}"; then
+		for name in $(compgen -e); do
+			! environment_matches "$name" "${let_through[@]}" ||
+				given+=("$name=${!name}")
+		done
+		exec /usr/bin/env -i "${environment[@]}" "${given[@]}" /bin/bash "$0" "$@"
+	fi
+}
+
+# Whether the environment is the stated one, with no more than the
+# variables that the patterns given name, and no function.
+environment_is_stated() {
+	local name stated
+	[[ -z $(declare -Fx) ]] || return 1
+	for stated in "${environment[@]}"; do
+		name=${stated%%=*}
+		[[ ${!name-} == "${stated#*=}" ]] || return 1
+	done
+	# The shell itself exports PWD, SHLVL, OLDPWD and _.
+	for name in $(compgen -e); do
+		environment_matches "$name" "$@" "${environment[@]%%=*}" PWD SHLVL \
+			OLDPWD _ || return 1
+	done
+}
+
+# Whether the name $1 matches one of the patterns after it.
+environment_matches() {
+	local pattern
+	for pattern in "${@:2}"; do
+		# shellcheck disable=SC2053 # a pattern
+		[[ $1 == $pattern ]] && return 0
+	done
+	return 1
+}
+
+
