@@ -12,9 +12,13 @@
 # the place of one of Debian's; the C locale in UTF-8, which Debian's C
 # library has from its minimal install on; UTC, spelt as POSIX has it, which
 # needs no time zone data; umask 022; and that git reads no configuration of
-# the machine's or the caller's.
+# the machine's or the caller's, and trusts the checkout these scripts are
+# in, whoever owns it: run as root, or by sudo, in another user's checkout,
+# they run that user's scripts anyway.
+environment_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
 environment=(PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 TZ=UTC0
-	GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null)
+	GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_COUNT=1
+	GIT_CONFIG_KEY_0=safe.directory "GIT_CONFIG_VALUE_0=$environment_root")
 
 # Starts the script that sources this again, once, with the arguments after
 # "--", in the stated environment, with TMPDIR and those of the caller's
@@ -63,5 +67,4 @@ environment_matches() {
 	done
 	return 1
 }
-
 
