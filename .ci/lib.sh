@@ -24,8 +24,6 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# How many jobs at once, where the caller does not say: one for each core.
-jobs=${CPUTEMP_JOBS:-$(nproc)}
 
 # Succeeds if $1 is one of the words after it.
 is_one_of() {
@@ -53,3 +51,8 @@ fail() {
 	printf '%s\n' "$@" >&2
 	exit 1
 }
+
+# How many jobs at once, where the caller does not say: one for each core.
+jobs=${CPUTEMP_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] ||
+	fail "CPUTEMP_JOBS is $CPUTEMP_JOBS: it says how many jobs at once, a whole number from 1"
