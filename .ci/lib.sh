@@ -52,6 +52,16 @@ fail() {
 	exit 1
 }
 
+# Clones the checkout into $1.  git trusts the checkout, as the stated
+# environment says, whoever owns it; a clone reads its .git directory too,
+# and its upload-pack is given none of that environment's configuration:
+# both are told again.
+clone_checkout() {
+	local trusted=safe.directory=$environment_root/.git
+	git -c "$trusted" clone -q --upload-pack="git -c ${trusted@Q} upload-pack" \
+		"$environment_root" "$1"
+}
+
 # How many jobs at once, where the caller does not say: one for each core.
 jobs=${CPUTEMP_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] ||
