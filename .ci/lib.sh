@@ -15,8 +15,9 @@ shopt -s inherit_errexit
 # verdict.  A script that another starts, or that ctest starts for
 # .ci/run, already has this environment and goes on.
 source "$(dirname "${BASH_SOURCE[0]}")/../packaging/environment.sh"
-environment_state HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy TERM CI \
-	CPUTEMP_JOBS -- "$@"
+ci_let_through=(HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy TERM CI
+	CPUTEMP_JOBS)
+environment_state "${ci_let_through[@]}" -- "$@"
 
 # A script that a signal ends still runs its EXIT trap, which removes what
 # it made in TMPDIR.

@@ -23,23 +23,30 @@ environment=(PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 TZ=UTC0
 # Starts the script that sources this again, once, with the arguments after
 # "--", in the stated environment, with TMPDIR and those of the caller's
 # variables that the patterns before "--" name.  A script so started, or
-# started by another that has this environment, goes on.
+# started by another that has this environment, goes on.  The process's id,
+# which the new start keeps, marks it, and it fails where its environment is
+# still not the stated one: a variable let through is one stated.
 # Usage: environment_state [PATTERN...] -- "$@"
 environment_state() {
-	local let_through=(TMPDIR) given=() name
+	local let_through=(TMPDIR) given=() name started=${CPUTEMP_STARTED-}
 	while [[ $1 != -- ]]; do
 		let_through+=("$1")
 		shift
 	done
 	shift
 	umask 022
-	if ! environment_is_stated "${let_through[@]}"; then
-		for name in $(compgen -e); do
-			! environment_matches "$name" "${let_through[@]}" ||
-				given+=("$name=${!name}")
-		done
-		exec /usr/bin/env -i "${environment[@]}" "${given[@]}" /bin/bash "$0" "$@"
+	unset CPUTEMP_STARTED
+	environment_is_stated "${let_through[@]}" && return
+	if [[ $started == "$$" ]]; then
+		echo "${0##*/}: started again, its environment is not the stated one" >&2
+		exit 1
 	fi
+	for name in $(compgen -e); do
+		! environment_matches "$name" "${let_through[@]}" ||
+			given+=("$name=${!name}")
+	done
+	exec /usr/bin/env -i "${environment[@]}" "${given[@]}" CPUTEMP_STARTED=$$ \
+		/bin/bash "$0" "$@"
 }
 
 # Whether the environment is the stated one, with no more than the
