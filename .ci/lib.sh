@@ -8,42 +8,16 @@ set -euo pipefail
 shopt -s inherit_errexit
 
 # A check's verdict is its own: it starts again, once, from the environment
-# stated here, so that nothing else a caller exports (GTEST_*, LINTIAN_*,
-# CMAKE_*, CTEST_*, CXX, CXXFLAGS, LD_PRELOAD, LANG, a function, a program
-# of the same name as one of Debian's first on PATH...) reaches what it
-# runs.  Let through: where to keep downloads and temporary files, how to
-# reach the archive, and of the caller's settings only CPUTEMP_JOBS, how
-# many jobs at once, which changes no verdict.  Stated: Debian's own
-# directories of programs, the umask, the locale, the time zone, and that
-# git reads no configuration of the machine's or the caller's.  A script
-# that another starts, or that ctest starts for .ci/run, already has this
-# environment and goes on.
-umask 022
-ci_passed=(HOME TERM CI TMPDIR XDG_CACHE_HOME http_proxy https_proxy
-	no_proxy CPUTEMP_JOBS)
-ci_stated=(PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 TZ=UTC
-	GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null)
-ci_environment_is_stated() {
-	local name stated
-	[[ -z $(declare -Fx) ]] || return 1
-	for stated in "${ci_stated[@]}"; do
-		name=${stated%%=*}
-		[[ ${!name-} == "${stated#*=}" ]] || return 1
-	done
-	# The shell itself exports PWD, SHLVL and _.
-	for name in $(compgen -e); do
-		[[ " ${ci_passed[*]} ${ci_stated[*]%%=*} PWD SHLVL OLDPWD _ " == \
-			*" $name "* ]] || return 1
-	done
-}
-if ! ci_environment_is_stated; then
-	ci_given=()
-	for ci_name in "${ci_passed[@]}"; do
-		[[ ! -v $ci_name ]] || ci_given+=("$ci_name=${!ci_name}")
-	done
-	exec /usr/bin/env -i "${ci_given[@]}" "${ci_stated[@]}" /bin/bash "$0" "$@"
-fi
-unset ci_given ci_name
+# that packaging/environment.sh states.  CI lets through, beside it: HOME
+# and XDG_CACHE_HOME, where the downloads and the testbed are kept; how to
+# reach the archive; TERM and CI, which tell programs how to show what they
+# print; and CPUTEMP_JOBS, how many jobs at once.  None changes a
+# verdict.  A script that another starts, or that ctest starts for
+# .ci/run, already has this environment and goes on.
+source "$(dirname "${BASH_SOURCE[0]}")/../packaging/environment.sh"
+ci_let_through=(HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy TERM CI
+	CPUTEMP_JOBS)
+environment_state "${ci_let_through[@]}" -- "$@"
 
 # A script that a signal ends still runs its EXIT trap, which removes what
 # it made in TMPDIR.
@@ -51,8 +25,6 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# How many jobs at once, where the caller does not say: one for each core.
-jobs=${CPUTEMP_JOBS:-$(nproc)}
 
 # Succeeds if $1 is one of the words after it.
 is_one_of() {
@@ -80,3 +52,18 @@ fail() {
 	printf '%s\n' "$@" >&2
 	exit 1
 }
+
+# Clones the checkout into $1.  git trusts the checkout, as the stated
+# environment says, whoever owns it; a clone reads its .git directory too,
+# and its upload-pack is given none of that environment's configuration:
+# both are told again.
+clone_checkout() {
+	local trusted=safe.directory=$environment_root/.git
+	git -c "$trusted" clone -q --upload-pack="git -c ${trusted@Q} upload-pack" \
+		"$environment_root" "$1"
+}
+
+# How many jobs at once, where the caller does not say: one for each core.
+jobs=${CPUTEMP_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] ||
+	fail "CPUTEMP_JOBS is $CPUTEMP_JOBS: it says how many jobs at once, a whole number from 1"
