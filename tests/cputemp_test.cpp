@@ -43,10 +43,8 @@ namespace
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-// Each case has a directory of its own, so that they can run side by side.
 // The fixture build reads its sensor from the file sensor_name in the
 // directory it is started in.
-const fs::path cases_dir = CPUTEMP_CASES_DIR;
 const char *const sensor_name = CPUTEMP_SENSOR_NAME;
 // A case skips, saying why, where it cannot have what it needs; in a tree
 // where every case can, as CI's trees are, it fails instead.
@@ -287,6 +285,43 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 // them, where their runtime is.
 const std::vector<std::string> fixture_environment = {CPUTEMP_RUN_ENVIRONMENT};
 
+// This run's directory, which holds each case's, made where it is first
+// needed: in TMPDIR, or /tmp, where every user can write, whoever owns the
+// tree, and made afresh by each run, so that runs side by side, by other
+// users, or after one that was killed, never meet.  A case's directory goes
+// as it passes, and is kept, and named, where it fails; the rest goes as the
+// runner ends, and this one with it where nothing was kept.
+struct RunDir {
+	fs::path dir;
+	std::string problem;
+	RunDir()
+	{
+		const char *tmp = std::getenv("TMPDIR");
+		const std::string in =
+		    tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+		std::string made = in + "/cputemp-test.XXXXXX";
+		if (mkdtemp(made.data()) == nullptr)
+			problem = "cannot make a directory in " + in + ": " +
+			          std::strerror(errno);
+		else
+			dir = fs::absolute(made);
+	}
+	RunDir(const RunDir &) = delete;
+	RunDir &operator=(const RunDir &) = delete;
+	~RunDir()
+	{
+		if (!dir.empty())
+			rmdir(dir.c_str());
+	}
+};
+
+const RunDir &
+run_dir()
+{
+	static const RunDir made;
+	return made;
+}
+
 // How a child enters a root of its own here, or, in refused, why it cannot.
 // Root can chroot; anyone else can once in a user namespace of their own,
 // where they hold every capability.  A kernel refuses that namespace to a
@@ -304,9 +339,9 @@ Isolation
 probe_isolation()
 {
 	Isolation found;
-	const fs::path dir = cases_dir / ("probe-" + std::to_string(getpid()));
+	const fs::path dir = run_dir().dir / "probe";
 	std::error_code ec;
-	if (!fs::create_directories(dir, ec)) {
+	if (!fs::create_directory(dir, ec)) {
 		found.problem =
 		    "cannot make " + dir.string() + ": " + ec.message();
 		return found;
@@ -381,7 +416,6 @@ std::string
 fill_stock(const std::string &program, const fs::path &dir)
 {
 	std::error_code ec;
-	fs::remove_all(dir, ec);
 	const fs::path root = dir / "root";
 	if (!fs::create_directories(root, ec))
 		return "cannot make " + root.string() + ": " + ec.message();
@@ -407,7 +441,7 @@ struct Stock {
 	fs::path dir;
 	std::string problem;
 	Stock()
-	    : dir(cases_dir / ("stock-" + std::to_string(getpid()))),
+	    : dir(run_dir().dir / "stock"),
 	      problem(fill_stock(isolated_program(), dir))
 	{
 	}
@@ -550,6 +584,26 @@ run_in_root(const fs::path &dir, const Case &c)
 	return run(root, isolation().enter, dir, args, {}, c.output);
 }
 
+// Removes the case's directory as the case ends, unless it failed.
+struct Kept {
+	fs::path dir;
+	explicit Kept(fs::path d) : dir(std::move(d))
+	{
+	}
+	Kept(const Kept &) = delete;
+	Kept &operator=(const Kept &) = delete;
+	~Kept()
+	{
+		if (testing::Test::HasFailure())
+			return;
+		std::error_code ec;
+		fs::remove_all(dir, ec);
+		if (ec)
+			ADD_FAILURE() << "cannot remove " << dir.string()
+			              << ": " << ec.message();
+	}
+};
+
 // Lays out the case and runs program on it: the fixture build in the case's
 // directory, any other build in a root of the case's own.
 void
@@ -560,9 +614,15 @@ expect_case(const Case &c, const std::string &program)
 	// Whatever umask the runner was given, the case's files can be read and
 	// its directories entered by their owner.
 	umask(022);
-	const fs::path dir = cases_dir / c.name;
+	if (!run_dir().problem.empty())
+		FAIL() << "set-up failed: " << run_dir().problem;
+	const fs::path dir = run_dir().dir / c.name;
 	std::error_code ec;
-	fs::remove_all(dir, ec);
+	if (!fs::create_directory(dir, ec))
+		FAIL() << "set-up failed: cannot make " << dir.string() << ": "
+		       << ec.message();
+	SCOPED_TRACE("the case's directory, kept: " + dir.string());
+	const Kept kept(dir);
 
 	const bool fixture = program == CPUTEMP_FIXTURE_BUILD;
 	if (!fixture && !isolation().problem.empty())
