@@ -15,7 +15,6 @@
 // chroot with no /sys as well as on a host: root enters the case's root with
 // chroot, anyone else in a user namespace of their own.
 
-#include <elf.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -24,7 +23,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,7 +30,6 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -46,10 +43,8 @@ namespace
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-// Each case has a directory of its own, so that they can run side by side.
 // The fixture build reads its sensor from the file sensor_name in the
 // directory it is started in.
-const fs::path cases_dir = CPUTEMP_CASES_DIR;
 const char *const sensor_name = CPUTEMP_SENSOR_NAME;
 // A case skips, saying why, where it cannot have what it needs; in a tree
 // where every case can, as CI's trees are, it fails instead.
@@ -290,6 +285,43 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 // them, where their runtime is.
 const std::vector<std::string> fixture_environment = {CPUTEMP_RUN_ENVIRONMENT};
 
+// This run's directory, which holds each case's, made where it is first
+// needed: in TMPDIR, or /tmp, where every user can write, whoever owns the
+// tree, and made afresh by each run, so that runs side by side, by other
+// users, or after one that was killed, never meet.  A case's directory goes
+// as it passes, and is kept, and named, where it fails; the rest goes as the
+// runner ends, and this one with it where nothing was kept.
+struct RunDir {
+	fs::path dir;
+	std::string problem;
+	RunDir()
+	{
+		const char *tmp = std::getenv("TMPDIR");
+		const std::string in =
+		    tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+		std::string made = in + "/cputemp-test.XXXXXX";
+		if (mkdtemp(made.data()) == nullptr)
+			problem = "cannot make a directory in " + in + ": " +
+			          std::strerror(errno);
+		else
+			dir = fs::absolute(made);
+	}
+	RunDir(const RunDir &) = delete;
+	RunDir &operator=(const RunDir &) = delete;
+	~RunDir()
+	{
+		if (!dir.empty())
+			rmdir(dir.c_str());
+	}
+};
+
+const RunDir &
+run_dir()
+{
+	static const RunDir made;
+	return made;
+}
+
 // How a child enters a root of its own here, or, in refused, why it cannot.
 // Root can chroot; anyone else can once in a user namespace of their own,
 // where they hold every capability.  A kernel refuses that namespace to a
@@ -307,9 +339,9 @@ Isolation
 probe_isolation()
 {
 	Isolation found;
-	const fs::path dir = cases_dir / ("probe-" + std::to_string(getpid()));
+	const fs::path dir = run_dir().dir / "probe";
 	std::error_code ec;
-	if (!fs::create_directories(dir, ec)) {
+	if (!fs::create_directory(dir, ec)) {
 		found.problem =
 		    "cannot make " + dir.string() + ": " + ec.message();
 		return found;
@@ -346,295 +378,6 @@ isolation()
 	return found;
 }
 
-// What an ELF file asks the loader for.
-struct Elf {
-	std::string interpreter;
-	std::vector<std::string> needed;
-};
-
-// A program header, whatever the file's class and byte order, of a segment
-// that lies within the image, and so has an offset and a size that a size_t
-// holds, even where the image is a 64-bit file and size_t 32 bits wide.
-struct Segment {
-	uint64_t type;
-	size_t offset;
-	uint64_t vaddr;
-	size_t size;
-};
-
-template <class T>
-T
-in_order(T value, bool swap)
-{
-	if (!swap)
-		return value;
-	unsigned char bytes[sizeof value];
-	std::memcpy(bytes, &value, sizeof value);
-	for (size_t i = 0; i < sizeof value / 2; i++)
-		std::swap(bytes[i], bytes[sizeof value - 1 - i]);
-	std::memcpy(&value, bytes, sizeof value);
-	return value;
-}
-
-template <class T>
-bool
-read_at(const std::string &image, uint64_t offset, T &value)
-{
-	if (offset > image.size() || image.size() - offset < sizeof value)
-		return false;
-	std::memcpy(&value, image.data() + offset, sizeof value);
-	return true;
-}
-
-// The program headers of the ELF image, whose class Ehdr and Phdr give.
-template <class Ehdr, class Phdr>
-std::string
-read_segments(const std::string &image, bool swap, std::vector<Segment> &out)
-{
-	Ehdr eh{};
-	if (!read_at(image, 0, eh))
-		return "cut short";
-	for (uint64_t i = 0; i < in_order(eh.e_phnum, swap); i++) {
-		Phdr ph{};
-		if (!read_at(image,
-		             in_order(eh.e_phoff, swap) +
-		                 (i * in_order(eh.e_phentsize, swap)),
-		             ph))
-			return "a program header is cut short";
-		const uint64_t offset = in_order(ph.p_offset, swap);
-		const uint64_t size = in_order(ph.p_filesz, swap);
-		if (offset > image.size() || image.size() - offset < size)
-			return "a segment is cut short";
-		out.push_back(
-		    {in_order(ph.p_type, swap), static_cast<size_t>(offset),
-		     in_order(ph.p_vaddr, swap), static_cast<size_t>(size)});
-	}
-	return "";
-}
-
-// The DT_NEEDED names, as offsets into the string table, and that table's
-// address, from the dynamic segment s, whose entries are Dyn.
-template <class Dyn>
-void
-read_dynamic(const std::string &image, bool swap, const Segment &s,
-             std::vector<uint64_t> &names, uint64_t &strtab)
-{
-	Dyn d{};
-	for (uint64_t at = s.offset;
-	     at + sizeof d <= s.offset + s.size && read_at(image, at, d);
-	     at += sizeof d) {
-		const auto tag = in_order(d.d_tag, swap);
-		if (tag == DT_NULL)
-			break;
-		if (tag == DT_NEEDED)
-			names.push_back(in_order(d.d_un.d_val, swap));
-		if (tag == DT_STRTAB)
-			strtab = in_order(d.d_un.d_val, swap);
-	}
-}
-
-// The program interpreter and the libraries that the ELF image needs, whose
-// class Ehdr, Phdr and Dyn give; or why they cannot be read.
-template <class Ehdr, class Phdr, class Dyn>
-std::string
-parse_elf(const std::string &image, bool swap, Elf &elf)
-{
-	std::vector<Segment> segments;
-	std::string problem = read_segments<Ehdr, Phdr>(image, swap, segments);
-	if (!problem.empty())
-		return problem;
-	std::vector<uint64_t> names;
-	uint64_t strtab = 0;
-	for (const Segment &s : segments) {
-		if (s.type == PT_INTERP) {
-			const std::string text = image.substr(s.offset, s.size);
-			elf.interpreter = text.substr(0, text.find('\0'));
-		}
-		if (s.type == PT_DYNAMIC)
-			read_dynamic<Dyn>(image, swap, s, names, strtab);
-	}
-	// The string table is named by its address, which a segment maps.
-	const Segment *mapping = nullptr;
-	for (const Segment &s : segments)
-		if (s.type == PT_LOAD && strtab >= s.vaddr &&
-		    strtab - s.vaddr < s.size)
-			mapping = &s; // cppcheck-suppress useStlAlgorithm
-	if (!names.empty() && mapping == nullptr)
-		return "no segment holds its string table";
-	for (const uint64_t name : names) {
-		const uint64_t at = strtab - mapping->vaddr + mapping->offset;
-		if (at + name >= image.size())
-			return "a needed library's name lies beyond its end";
-		elf.needed.emplace_back(image.c_str() + at + name);
-	}
-	return "";
-}
-
-std::string
-read_elf(const fs::path &path, Elf &elf)
-{
-	std::ifstream in(path, std::ios::binary);
-	const std::string image{std::istreambuf_iterator<char>(in), {}};
-	if (!in.good() && !in.eof())
-		return "cannot read " + path.string();
-	if (image.size() < EI_NIDENT ||
-	    image.compare(0, SELFMAG, ELFMAG, SELFMAG) != 0)
-		return path.string() + " is not an ELF file";
-	const int ours =
-	    __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? ELFDATA2MSB : ELFDATA2LSB;
-	const bool swap = image[EI_DATA] != ours;
-	std::string problem;
-	if (image[EI_CLASS] == ELFCLASS64)
-		problem = parse_elf<Elf64_Ehdr, Elf64_Phdr, Elf64_Dyn>(
-		    image, swap, elf);
-	else if (image[EI_CLASS] == ELFCLASS32)
-		problem = parse_elf<Elf32_Ehdr, Elf32_Phdr, Elf32_Dyn>(
-		    image, swap, elf);
-	else
-		problem = "an unknown ELF class";
-	return problem.empty() ? "" : path.string() + ": " + problem;
-}
-
-// Where the host keeps a file that a program names by path: for one that
-// qemu-user runs, under the prefix it loads from, where that has it.
-fs::path
-on_host(const std::string &path)
-{
-	const char *prefix = std::getenv("QEMU_LD_PREFIX");
-	if (prefix != nullptr && *prefix != '\0') {
-		fs::path there =
-		    fs::path(prefix) / fs::path(path).relative_path();
-		std::error_code ec;
-		if (fs::exists(there, ec))
-			return there;
-	}
-	return path;
-}
-
-// The directory, in a case's root, that holds the libraries; the child's
-// LD_LIBRARY_PATH names it.
-const char *const libraries = "libraries";
-
-// Copies the program into stock as "cputemp", its program interpreter at
-// the path it names, and every library that it needs, and they need, into
-// libraries.  They are found in the interpreter's own directory on the host,
-// or in the lib beside it: a cross toolchain's runtime keeps a 64-bit loader
-// in lib64 and its libraries in lib.
-std::string
-fill_stock(const std::string &program, const fs::path &stock)
-{
-	std::error_code ec;
-	fs::remove_all(stock, ec);
-	if (!fs::create_directories(stock / libraries, ec))
-		return "cannot make " + stock.string() + ": " + ec.message();
-	if (!fs::copy_file(program, stock / "cputemp", ec))
-		return "cannot copy " + program + ": " + ec.message();
-	Elf elf;
-	std::string problem = read_elf(program, elf);
-	if (!problem.empty())
-		return problem;
-	if (elf.interpreter.empty())
-		return elf.needed.empty()
-		           ? ""
-		           : program + " needs libraries but names no loader";
-	const fs::path loader = fs::canonical(on_host(elf.interpreter), ec);
-	if (ec)
-		return "cannot find " + program + "'s loader " +
-		       elf.interpreter + ": " + ec.message();
-	const fs::path at = stock / fs::path(elf.interpreter).relative_path();
-	fs::create_directories(at.parent_path(), ec);
-	if (!fs::copy_file(loader, at, ec))
-		return "cannot copy " + loader.string() + ": " + ec.message();
-
-	const auto missing = [&program](const std::string &name,
-	                                const fs::path &library,
-	                                const std::error_code &why) {
-		return program + " needs " + name + ", which " +
-		       library.string() + " is not: " + why.message();
-	};
-	std::vector<std::string> queue = elf.needed;
-	std::set<std::string> copied;
-	while (!queue.empty()) {
-		const std::string name = queue.back();
-		queue.pop_back();
-		if (!copied.insert(name).second)
-			continue;
-		fs::path library = loader.parent_path() / name;
-		if (!fs::exists(library, ec))
-			library =
-			    loader.parent_path().parent_path() / "lib" / name;
-		if (!fs::copy_file(library, stock / libraries / name, ec))
-			return missing(name, library, ec);
-		Elf needs;
-		problem = read_elf(library, needs);
-		if (!problem.empty())
-			return problem;
-		queue.insert(queue.end(), needs.needed.begin(),
-		             needs.needed.end());
-	}
-	return "";
-}
-
-// The program and what it loads, copied once for this run into a directory
-// of the runner's own, from which each case's root is linked; removed as the
-// runner ends.
-struct Stock {
-	fs::path dir;
-	std::string problem;
-	Stock()
-	    : dir(cases_dir / ("stock-" + std::to_string(getpid()))),
-	      problem(fill_stock(isolated_program(), dir))
-	{
-	}
-	Stock(const Stock &) = delete;
-	Stock &operator=(const Stock &) = delete;
-	~Stock()
-	{
-		std::error_code ec;
-		fs::remove_all(dir, ec);
-	}
-};
-
-const Stock &
-stock()
-{
-	static const Stock made;
-	return made;
-}
-
-// Gives root what the stock holds, as hard links, or copies where it cannot.
-std::string
-link_stock(const fs::path &root)
-{
-	std::error_code ec;
-	const fs::path &from = stock().dir;
-	// The directory lists its entries in any order, a file before the
-	// first directory among them.
-	if (!fs::create_directories(root, ec) && ec)
-		return "cannot make " + root.string() + ": " + ec.message();
-	for (auto it = fs::recursive_directory_iterator(from, ec);
-	     !ec && it != fs::recursive_directory_iterator();
-	     it.increment(ec)) {
-		const fs::path to = root / it->path().lexically_relative(from);
-		if (it->is_directory()) {
-			fs::create_directories(to, ec);
-		} else {
-			fs::create_hard_link(it->path(), to, ec);
-			if (ec)
-				fs::copy_file(it->path(), to, ec);
-		}
-		if (ec)
-			return "cannot give " + root.string() + " " +
-			       it->path().string() + ": " + ec.message();
-	}
-	return ec ? "cannot read " + from.string() + ": " + ec.message() : "";
-}
-
-// The environment of a program in a root of its own, which holds nothing
-// but what it loads: where the libraries are.
-const std::vector<std::string> isolated_environment = {"LD_LIBRARY_PATH=/"s +
-                                                       libraries};
-
 bool
 exited_zero(int status)
 {
@@ -661,6 +404,89 @@ ended(int status, End end)
 	if (end == End::sigpipe)
 		return WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE;
 	return exited_zero(status);
+}
+
+// The program and what it loads, put once for this run in its directory,
+// from which each case's root is linked: the program as "cputemp", and its
+// loader and libraries as tests/stage lays them out, where the program finds
+// them with nothing set.  The stager reads no more of the runner's
+// environment than qemu-user's prefix, where the runner was given one: it
+// is where a foreign program's runtime is.
+std::string
+fill_stock(const std::string &program, const fs::path &dir)
+{
+	std::error_code ec;
+	const fs::path root = dir / "root";
+	if (!fs::create_directories(root, ec))
+		return "cannot make " + root.string() + ": " + ec.message();
+	if (!fs::copy_file(program, root / "cputemp", ec))
+		return "cannot copy " + program + ": " + ec.message();
+	const char *prefix = std::getenv("QEMU_LD_PREFIX");
+	const Result r = run(dir, Enter::directory, dir,
+	                     {CPUTEMP_STAGE, program, root.string(),
+	                      prefix != nullptr ? prefix : ""},
+	                     {"PATH=/usr/bin:/bin", "LC_ALL=C"});
+	if (!r.problem.empty())
+		return CPUTEMP_STAGE ": "s + r.problem;
+	if (exited_zero(r.status))
+		return "";
+	const std::string said =
+	    r.err.substr(0, r.err.find_last_not_of('\n') + 1);
+	return CPUTEMP_STAGE ", "s + describe(r.status) +
+	       (said.empty() ? "" : ": " + said);
+}
+
+// Removed as the runner ends.
+struct Stock {
+	fs::path dir;
+	std::string problem;
+	Stock()
+	    : dir(run_dir().dir / "stock"),
+	      problem(fill_stock(isolated_program(), dir))
+	{
+	}
+	Stock(const Stock &) = delete;
+	Stock &operator=(const Stock &) = delete;
+	~Stock()
+	{
+		std::error_code ec;
+		fs::remove_all(dir, ec);
+	}
+};
+
+const Stock &
+stock()
+{
+	static const Stock made;
+	return made;
+}
+
+// Gives root what the stock holds, as hard links, or copies where it cannot.
+std::string
+link_stock(const fs::path &root)
+{
+	std::error_code ec;
+	const fs::path from = stock().dir / "root";
+	// The directory lists its entries in any order, a file before the
+	// first directory among them.
+	if (!fs::create_directories(root, ec) && ec)
+		return "cannot make " + root.string() + ": " + ec.message();
+	for (auto it = fs::recursive_directory_iterator(from, ec);
+	     !ec && it != fs::recursive_directory_iterator();
+	     it.increment(ec)) {
+		const fs::path to = root / it->path().lexically_relative(from);
+		if (it->is_directory()) {
+			fs::create_directories(to, ec);
+		} else {
+			fs::create_hard_link(it->path(), to, ec);
+			if (ec)
+				fs::copy_file(it->path(), to, ec);
+		}
+		if (ec)
+			return "cannot give " + root.string() + " " +
+			       it->path().string() + ": " + ec.message();
+	}
+	return ec ? "cannot read " + from.string() + ": " + ec.message() : "";
 }
 
 struct Case {
@@ -755,9 +581,28 @@ run_in_root(const fs::path &dir, const Case &c)
 		return r;
 	std::vector<std::string> args = {"/cputemp"};
 	args.insert(args.end(), c.args.begin(), c.args.end());
-	return run(root, isolation().enter, dir, args, isolated_environment,
-	           c.output);
+	return run(root, isolation().enter, dir, args, {}, c.output);
 }
+
+// Removes the case's directory as the case ends, unless it failed.
+struct Kept {
+	fs::path dir;
+	explicit Kept(fs::path d) : dir(std::move(d))
+	{
+	}
+	Kept(const Kept &) = delete;
+	Kept &operator=(const Kept &) = delete;
+	~Kept()
+	{
+		if (testing::Test::HasFailure())
+			return;
+		std::error_code ec;
+		fs::remove_all(dir, ec);
+		if (ec)
+			ADD_FAILURE() << "cannot remove " << dir.string()
+			              << ": " << ec.message();
+	}
+};
 
 // Lays out the case and runs program on it: the fixture build in the case's
 // directory, any other build in a root of the case's own.
@@ -769,9 +614,15 @@ expect_case(const Case &c, const std::string &program)
 	// Whatever umask the runner was given, the case's files can be read and
 	// its directories entered by their owner.
 	umask(022);
-	const fs::path dir = cases_dir / c.name;
+	if (!run_dir().problem.empty())
+		FAIL() << "set-up failed: " << run_dir().problem;
+	const fs::path dir = run_dir().dir / c.name;
 	std::error_code ec;
-	fs::remove_all(dir, ec);
+	if (!fs::create_directory(dir, ec))
+		FAIL() << "set-up failed: cannot make " << dir.string() << ": "
+		       << ec.message();
+	SCOPED_TRACE("the case's directory, kept: " + dir.string());
+	const Kept kept(dir);
 
 	const bool fixture = program == CPUTEMP_FIXTURE_BUILD;
 	if (!fixture && !isolation().problem.empty())
