@@ -143,20 +143,43 @@ function(cputemp_compiler_architecture)
 endfunction()
 
 # Sets the variable $out to the Debian release whose gaps apply: the
-# variable release where it is set, else /etc/os-release's VERSION_ID.
+# variable release where it is set, else /etc/os-release's VERSION_ID, else
+# the number at the head of /etc/debian_version.  Testing and sid have
+# neither, but a codename, in VERSION_CODENAME and in /etc/debian_version's
+# "CODENAME/sid": that of a release the list below numbers.
 function(cputemp_release out)
   if(NOT DEFINED release)
-    set(os_release /etc/os-release)
-    if(EXISTS ${os_release})
-      file(STRINGS ${os_release} release REGEX "^VERSION_ID=")
+    set(codenames bookworm:12 trixie:13 forky:14 duke:15)
+    set(release "")
+    set(codename "")
+    if(EXISTS /etc/os-release)
+      file(STRINGS /etc/os-release lines REGEX "^VERSION_(ID|CODENAME)=")
+      foreach(line IN LISTS lines)
+        if(line MATCHES "^VERSION_ID=\"?([0-9]+)\"?$")
+          set(release ${CMAKE_MATCH_1})
+        elseif(line MATCHES "^VERSION_CODENAME=\"?([a-z]+)\"?$")
+          set(codename ${CMAKE_MATCH_1})
+        endif()
+      endforeach()
     endif()
-    string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" release
-           "${release}")
+    if(NOT release AND EXISTS /etc/debian_version)
+      file(STRINGS /etc/debian_version version LIMIT_COUNT 1)
+      if(version MATCHES "^([0-9]+)")
+        set(release ${CMAKE_MATCH_1})
+      elseif(NOT codename AND version MATCHES "^([a-z]+)/sid$")
+        set(codename ${CMAKE_MATCH_1})
+      endif()
+    endif()
+    if(NOT release)
+      list(FILTER codenames INCLUDE REGEX "^${codename}:")
+      string(REGEX REPLACE "^.*:" "" release "${codenames}")
+    endif()
   endif()
   if(NOT release MATCHES "^[0-9]+$")
     message(FATAL_ERROR "Which Debian release lacks what, cmake/"
-      "architectures.txt says by its number: /etc/os-release gives no "
-      "VERSION_ID=NUMBER, so give one: -D release=NUMBER")
+      "architectures.txt says by its number: neither /etc/os-release nor "
+      "/etc/debian_version gives one that cmake/architectures.cmake knows, "
+      "so give one: -D release=NUMBER, or packaging/release --debian=NUMBER")
   endif()
   set(${out} ${release} PARENT_SCOPE)
 endfunction()
