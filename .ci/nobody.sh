@@ -2,7 +2,8 @@
 # shellcheck shell=bash
 # Sourced by the CI scripts that run something as nobody, who cannot enter
 # what root keeps to itself: /root, or any `mktemp -d`, and so a checkout
-# or a TMPDIR there.
+# or a TMPDIR there; and by those that remove a directory in which what
+# they stopped may have left a mount.
 
 # Runs the command after it as nobody.
 as_nobody() {
@@ -26,4 +27,14 @@ nobody_dir() {
 		rmdir "$dir"
 	done
 	fail "nobody can reach no directory made in TMPDIR ($TMPDIR) or /tmp"
+}
+
+# Unmounts whatever is mounted in the directory $1, so that it can go: a
+# FUSE file system, or a namespace's file, that a process killed left.
+unmount_in() {
+	local mount
+	findmnt -rn -o TARGET | while read -r mount; do
+		mount=$(printf '%b' "$mount")
+		[[ $mount != "$1"/* ]] || umount -l "$mount"
+	done
 }
