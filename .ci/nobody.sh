@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: ISC
+# shellcheck shell=bash
+# Sourced by the CI scripts that run something as nobody, who cannot enter
+# what root keeps to itself: /root, or any `mktemp -d`, and so a checkout
+# or a TMPDIR there; and by those that remove a directory in which what
+# they stopped may have left a mount.
+
+# Runs the command after it as nobody.
+as_nobody() {
+	setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+}
+
+# Makes a new directory, named from $1, that nobody can enter, and prints
+# it: in TMPDIR, or in /tmp where TMPDIR holds a blank, which tools that
+# nobody runs there write unquoted into their scripts, or is out of
+# nobody's reach.  Fails, saying so, where nobody can reach neither.
+nobody_dir() {
+	local base dir
+	for base in "${TMPDIR:-/tmp}" /tmp; do
+		[[ $base != *[[:space:]]* ]] || continue
+		dir=$(mktemp -d "$base/$1.XXXXXXXX") || continue
+		chmod 755 "$dir"
+		if as_nobody test -x "$dir"; then
+			echo "$dir"
+			return
+		fi
+		rmdir "$dir"
+	done
+	fail "nobody can reach no directory made in TMPDIR ($TMPDIR) or /tmp"
+}
+
+# Unmounts whatever is mounted in the directory $1, so that it can go: a
+# FUSE file system, or a namespace's file, that a process killed left.
+unmount_in() {
+	local mount
+	findmnt -rn -o TARGET | while read -r mount; do
+		mount=$(printf '%b' "$mount")
+		[[ $mount != "$1"/* ]] || umount -l "$mount"
+	done
+}
