@@ -53,6 +53,22 @@ fail() {
 	exit 1
 }
 
+# Prints the text $1 with $2, which must stand in it exactly once, replaced
+# by $3: a planted fault, which must not quietly stop applying as the text
+# around it changes.  Where $2 is not there once, prints how often it is,
+# and fails.
+replaced_once() {
+	local left=$1 n=0
+	while [[ $left == *"$2"* ]]; do
+		left=${left#*"$2"} n=$((n + 1))
+	done
+	if ((n != 1)); then
+		echo "its text is there $n times, not once: $2"
+		return 1
+	fi
+	printf '%s\n' "${1/"$2"/"$3"}"
+}
+
 # Clones the checkout into $1.  git trusts the checkout, as the stated
 # environment says, whoever owns it; a clone reads its .git directory too,
 # and its upload-pack is given none of that environment's configuration:
