@@ -182,6 +182,34 @@ expect_static_hardening() {
 	echo "ok   $1: a stack protector in $symbol, and RELRO"
 }
 
+# Prints, a line each and sorted, the words of the command by which the
+# tree $1 compiled the shipped binary, as its compile_commands.json has it.
+compile_words() {
+	local command
+	command=$(grep -s '"command": .*/cputemp\.dir/src/main\.cpp\.o ' \
+		"$1/compile_commands.json") && [[ $command != *$'\n'* ]] ||
+		fail "$1/compile_commands.json has not one compile of the shipped binary"
+	sed 's/^ *"command": "//; s/",\{0,1\}$//' <<<"$command" | tr -s ' ' '\n' |
+		LC_ALL=C sort -u
+}
+
+# Fails unless the static tree $1 compiles the shipped binary with every flag
+# that the default tree $2 compiles it with, its hardening among them, but
+# -fPIE, which a static build against musl cannot use (musl.cmake says why),
+# and with no other flag but musl's specs file.
+expect_static_flags() {
+	local static default lacks adds
+	static=$(compile_words "$1") && default=$(compile_words "$2") || exit
+	lacks=$(LC_ALL=C comm -23 <(echo "$default") <(echo "$static") |
+		grep -vx -- -fPIE | paste -sd ' ' || true)
+	adds=$(LC_ALL=C comm -13 <(echo "$default") <(echo "$static") |
+		grep -v -- '^-specs=.*/musl-gcc\.specs$' | paste -sd ' ' || true)
+	[[ -z $lacks && -z $adds ]] ||
+		fail "the static build $1 is not compiled as the default build $2 is:" \
+			"it lacks: ${lacks:-nothing}" "it adds: ${adds:-nothing}"
+	echo "ok   $1 is compiled as $2 is, but for -fPIE and musl's specs"
+}
+
 # Fails if the ELF file $1 asks for a program interpreter.
 expect_static() {
 	local headers
