@@ -86,6 +86,21 @@ expect_deb_members() {
 		fail "${1##*/} holds:" "$members"
 }
 
+# Fails unless the Debian package $1 depends on the C library alone, at the
+# newest version of it that its binary $2 needs a symbol of: its Depends is
+# exactly "libc6 (>= X)".
+expect_depends() {
+	local versions needed depends
+	versions=$(readelf_of -V --wide "$2") || exit
+	needed=$(grep -o 'Name: GLIBC_[0-9.]*' <<<"$versions" | sed 's/.*GLIBC_//' |
+		sort -uV | tail -n 1)
+	[[ -n $needed ]] || fail "$2 needs no versioned symbol of the C library:" "$versions"
+	depends=$(dpkg-deb -f "$1" Depends) || fail "dpkg-deb cannot read $1's Depends"
+	[[ $depends == "libc6 (>= $needed)" ]] ||
+		fail "${1##*/} depends on: $depends" "not on libc6 (>= $needed) alone, which its binary needs"
+	echo "ok   ${1##*/} depends on $depends"
+}
+
 # Fails unless the file $1 is musl's copyright notice, with its MIT licence.
 expect_musl_notice() {
 	grep -q '^Upstream-Name: musl$' "$1" && grep -q '^License: MIT$' "$1" ||
