@@ -86,6 +86,21 @@ expect_deb_members() {
 		fail "${1##*/} holds:" "$members"
 }
 
+# Fails unless the Debian package $1 depends on the C library alone, at the
+# newest version of it that its binary $2 needs a symbol of: its Depends is
+# exactly "libc6 (>= X)".
+expect_depends() {
+	local versions needed depends
+	versions=$(readelf_of -V --wide "$2") || exit
+	needed=$(grep -o 'Name: GLIBC_[0-9.]*' <<<"$versions" | sed 's/.*GLIBC_//' |
+		sort -uV | tail -n 1)
+	[[ -n $needed ]] || fail "$2 needs no versioned symbol of the C library:" "$versions"
+	depends=$(dpkg-deb -f "$1" Depends) || fail "dpkg-deb cannot read $1's Depends"
+	[[ $depends == "libc6 (>= $needed)" ]] ||
+		fail "${1##*/} depends on: $depends" "not on libc6 (>= $needed) alone, which its binary needs"
+	echo "ok   ${1##*/} depends on $depends"
+}
+
 # Fails unless the file $1 is musl's copyright notice, with its MIT licence.
 expect_musl_notice() {
 	grep -q '^Upstream-Name: musl$' "$1" && grep -q '^License: MIT$' "$1" ||
@@ -180,6 +195,34 @@ expect_static_hardening() {
 	headers=$(readelf_of -lW "$1") || exit
 	[[ $headers == *GNU_RELRO* ]] || fail "$1 has no GNU_RELRO segment"
 	echo "ok   $1: a stack protector in $symbol, and RELRO"
+}
+
+# Prints, a line each and sorted, the words of the command by which the
+# tree $1 compiled the shipped binary, as its compile_commands.json has it.
+compile_words() {
+	local command
+	command=$(grep -s '"command": .*/cputemp\.dir/src/main\.cpp\.o ' \
+		"$1/compile_commands.json") && [[ $command != *$'\n'* ]] ||
+		fail "$1/compile_commands.json has not one compile of the shipped binary"
+	sed 's/^ *"command": "//; s/",\{0,1\}$//' <<<"$command" | tr -s ' ' '\n' |
+		LC_ALL=C sort -u
+}
+
+# Fails unless the static tree $1 compiles the shipped binary with every flag
+# that the default tree $2 compiles it with, its hardening among them, but
+# -fPIE, which a static build against musl cannot use (musl.cmake says why),
+# and with no other flag but musl's specs file.
+expect_static_flags() {
+	local static default lacks adds
+	static=$(compile_words "$1") && default=$(compile_words "$2") || exit
+	lacks=$(LC_ALL=C comm -23 <(echo "$default") <(echo "$static") |
+		grep -vx -- -fPIE | paste -sd ' ' || true)
+	adds=$(LC_ALL=C comm -13 <(echo "$default") <(echo "$static") |
+		grep -v -- '^-specs=.*/musl-gcc\.specs$' | paste -sd ' ' || true)
+	[[ -z $lacks && -z $adds ]] ||
+		fail "the static build $1 is not compiled as the default build $2 is:" \
+			"it lacks: ${lacks:-nothing}" "it adds: ${adds:-nothing}"
+	echo "ok   $1 is compiled as $2 is, but for -fPIE and musl's specs"
 }
 
 # Fails if the ELF file $1 asks for a program interpreter.
