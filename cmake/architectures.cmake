@@ -13,11 +13,12 @@
 #     sets cputemp_target to that triple, and, where no row holds it, no
 #     cputemp_arch_ variable.
 #   cputemp_read_table(), then cputemp_field(OUT ARCH COLUMN),
-#   cputemp_release(OUT), cputemp_has(OUT ARCH COLUMN RELEASE) and
-#   cputemp_say_gaps(RELEASE)
+#   cputemp_release(OUT), cputemp_built_on(OUT ARCH RELEASE),
+#   cputemp_has(OUT ARCH COLUMN RELEASE) and cputemp_say_gaps(RELEASE)
 #     every row, for CI and the release: a field, as the table has it; the
-#     Debian release whose gaps apply; whether ARCH has the build that
-#     COLUMN, musl or deb, names there; a line for each build it lacks.
+#     Debian release whose gaps apply; the one that builds a release's
+#     files for ARCH on that one; whether ARCH has the build that COLUMN,
+#     musl or deb, names there; a line for each build a release lacks.
 
 # Sets, in the caller's scope, cputemp_columns and, for every row,
 # cputemp_row_DEBIAN, a list of its fields in that order.
@@ -31,9 +32,10 @@ function(cputemp_read_table)
   list(LENGTH columns width)
   list(FIND columns debian key)
   list(FIND columns lacks lacks)
-  if(key EQUAL -1 OR lacks EQUAL -1)
+  list(FIND columns root root)
+  if(key EQUAL -1 OR lacks EQUAL -1 OR root EQUAL -1)
     message(FATAL_ERROR "${table}: its header line, \"${header}\", names "
-      "no debian or no lacks column")
+      "no debian, no lacks or no root column")
   endif()
   set(arches "")
   foreach(line IN LISTS lines)
@@ -53,6 +55,11 @@ function(cputemp_read_table)
           "is not musl@RELEASE or deb@RELEASE")
       endif()
     endforeach()
+    list(GET fields ${root} built_on)
+    if(NOT built_on MATCHES "^(-|[0-9]+)$")
+      message(FATAL_ERROR "${table}: \"${line}\" has its root \"${built_on}\", "
+        "which is neither - nor a Debian release's number")
+    endif()
     list(GET fields ${key} arch)
     if(EXISTS ${toolchains}/${arch}.cmake)
       list(APPEND fields ${arch}.cmake)
@@ -209,14 +216,26 @@ function(cputemp_has out arch column version)
   endif()
 endfunction()
 
-# Says which builds the Debian release $version lacks, a line each.
+# Sets $out to the Debian release whose packages build a release's files for
+# the row $arch on the Debian release $version: its root's, where it has one.
+function(cputemp_built_on out arch version)
+  cputemp_field(root ${arch} root)
+  if(root STREQUAL "-")
+    set(root ${version})
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# Says which builds a release made on the Debian release $version lacks, a
+# line each.
 function(cputemp_say_gaps version)
   foreach(arch IN LISTS cputemp_arches)
+    cputemp_built_on(on ${arch} ${version})
     foreach(column IN ITEMS musl deb)
-      cputemp_lacks(lacking ${arch} ${column} ${version})
+      cputemp_lacks(lacking ${arch} ${column} ${on})
       if(lacking)
         message(NOTICE "left out: ${arch}'s ${column} build: Debian "
-          "${version} lacks what it needs (${column}@${version} in "
+          "${on} lacks what it needs (${column}@${on} in "
           "cmake/architectures.txt)")
       endif()
     endforeach()
