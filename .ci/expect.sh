@@ -197,15 +197,17 @@ expect_static_hardening() {
 	echo "ok   $1: a stack protector in $symbol, and RELRO"
 }
 
-# Prints, a line each and sorted, the words of the command by which the
-# tree $1 compiled the shipped binary, as its compile_commands.json has it.
+# Prints, a line each and sorted, the options of the command by which the
+# tree $1 compiled the shipped binary, as its compile_commands.json has it:
+# not its paths, the compiler's, the source's and the object's, which differ
+# in a tree built in a root, which sees the source elsewhere.
 compile_words() {
 	local command
 	command=$(grep -s '"command": .*/cputemp\.dir/src/main\.cpp\.o ' \
 		"$1/compile_commands.json") && [[ $command != *$'\n'* ]] ||
 		fail "$1/compile_commands.json has not one compile of the shipped binary"
 	sed 's/^ *"command": "//; s/",\{0,1\}$//' <<<"$command" | tr -s ' ' '\n' |
-		LC_ALL=C sort -u
+		grep '^-' | LC_ALL=C sort -u
 }
 
 # Fails unless the static tree $1 compiles the shipped binary with every flag
