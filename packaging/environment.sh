@@ -75,21 +75,26 @@ environment_matches() {
 	return 1
 }
 
-# Prints where the downloads are kept, made where it is not there yet, as
-# the XDG base directories have it: $XDG_CACHE_HOME/cputemp, or
-# ~/.cache/cputemp.  Fails, saying what is needed, where it cannot be made
-# or written to.
-downloads_cache() {
-	local cache
+# Prints where the downloads are kept, as the XDG base directories have
+# it: $XDG_CACHE_HOME/cputemp, or ~/.cache/cputemp.  Fails, saying what is
+# needed, where neither is set.
+downloads_dir() {
 	if [[ -n ${XDG_CACHE_HOME-} ]]; then
-		cache=$XDG_CACHE_HOME/cputemp
+		echo "$XDG_CACHE_HOME/cputemp"
 	elif [[ -n ${HOME-} ]]; then
-		cache=$HOME/.cache/cputemp
+		echo "$HOME/.cache/cputemp"
 	else
 		echo "${0##*/}: neither XDG_CACHE_HOME nor HOME is set: the downloads" \
 			'are kept in $XDG_CACHE_HOME/cputemp, or else ~/.cache/cputemp' >&2
 		return 1
 	fi
+}
+
+# Prints downloads_dir, made where it is not there yet.  Fails, saying what
+# is needed, where it cannot be made or written to.
+downloads_cache() {
+	local cache
+	cache=$(downloads_dir) || return 1
 	if ! mkdir -p "$cache" 2>/dev/null || [[ ! -w $cache ]]; then
 		echo "${0##*/}: cannot make or write to $cache, where the downloads are kept:" \
 			'set XDG_CACHE_HOME to a directory that can be written to' >&2
