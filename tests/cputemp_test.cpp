@@ -409,9 +409,9 @@ ended(int status, End end)
 // The program and what it loads, put once for this run in its directory,
 // from which each case's root is linked: the program as "cputemp", and its
 // loader and libraries as tests/stage lays them out, where the program finds
-// them with nothing set.  The stager reads no more of the runner's
-// environment than qemu-user's prefix, where the runner was given one: it
-// is where a foreign program's runtime is.
+// them with nothing set.  The stager states its own environment: of the
+// runner's it is given only qemu-user's prefix, where the runner was given
+// one, as an argument: it is where a foreign program's runtime is.
 std::string
 fill_stock(const std::string &program, const fs::path &dir)
 {
@@ -425,7 +425,7 @@ fill_stock(const std::string &program, const fs::path &dir)
 	const Result r = run(dir, Enter::directory, dir,
 	                     {CPUTEMP_STAGE, program, root.string(),
 	                      prefix != nullptr ? prefix : ""},
-	                     {"PATH=/usr/bin:/bin", "LC_ALL=C"});
+	                     {});
 	if (!r.problem.empty())
 		return CPUTEMP_STAGE ": "s + r.problem;
 	if (exited_zero(r.status))
