@@ -2,18 +2,21 @@
 
 /*
  * Print the temperature of the kernel's thermal zone 0 once, in whole
- * degrees Celsius, as one line on standard output.  Failures are told by
- * that line alone: the exit status is always 0.
+ * degrees Celsius, as one line on standard output.  A sensor that cannot be
+ * read is told by that line, and the exit status is still 0; a line that
+ * cannot be written is told on standard error, and the exit status is 1.
  */
 
 /*
  * The C library's own headers: the static build is against musl, which has
  * no C++ runtime and no <cstdio>.
  */
+#include <errno.h>
 #include <inttypes.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 /* The test build points this at a fixture file; the shipped binary cannot. */
 #ifndef CPUTEMP_SENSOR_PATH
@@ -50,5 +53,14 @@ int
 main()
 {
 	read_cpu_temp();
+	/*
+	 * The line leaves stdio's buffer here, where a full or closed output
+	 * fails the flush; on a terminal it left as it was printed, and a
+	 * failure then is kept in the error flag, with errno.
+	 */
+	if (fflush(stdout) != 0 || ferror(stdout) != 0) {
+		fprintf(stderr, "cputemp: write error: %s\n", strerror(errno));
+		return 1;
+	}
 	return 0;
 }

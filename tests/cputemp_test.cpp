@@ -2,10 +2,11 @@
 
 // End-to-end tests.  Each case lays out the sensor file in a directory of its
 // own, runs the utility there as a child process and checks its standard
-// output byte for byte where it can be seen, that nothing reaches standard
-// error and how the child ended.  The child has an environment that the
-// runner states, never the runner's own.  A failure to lay out a case or
-// start the child is reported as "set-up failed", never as a wrong result.
+// output byte for byte where it can be seen, its standard error, which only
+// a failed write may reach, and how the child ended.  The child has an
+// environment that the runner states, never the runner's own.  A failure to lay
+// out a case or start the child is reported as "set-up failed", never as a
+// wrong result.
 //
 // The table runs against the fixture build, or, where CPUTEMP_TEST_PROGRAM
 // names one, against any build of the utility, which reads the real sysfs
@@ -86,9 +87,9 @@ isolated_program()
 #endif
 
 enum class Sensor { file, missing, directory };
-// Standard output: a file, closed, a full device, or a pipe whose reader has
-// gone.
-enum class Output { captured, closed, full, broken_pipe };
+// Standard output: a file, closed, a full device, a pipe whose reader has
+// gone, or a terminal that has hung up, as one does when its connection drops.
+enum class Output { captured, closed, full, broken_pipe, terminal_gone };
 // Where the child runs: in the case's directory, or in the case's root,
 // entered with chroot alone or from a user namespace of its own.
 enum class Enter { directory, chroot, user_namespace };
@@ -194,6 +195,26 @@ reap(pid_t pid, Result &r, int from)
 	return said.substr(sizeof error) + ": " + std::strerror(error);
 }
 
+// Opens the far end of a terminal whose near end is already closed: a write
+// to it fails at once, as on a terminal that has hung up, and stdio buffers
+// its line there, so that the line is lost as it is printed, not as it is
+// flushed.
+int
+hung_up_terminal()
+{
+	const int near = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+	char name[64];
+	int far = -1;
+	if (near >= 0 && grantpt(near) == 0 && unlockpt(near) == 0 &&
+	    ptsname_r(near, name, sizeof name) == 0)
+		far = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+	const int error = errno;
+	if (near >= 0)
+		close(near);
+	errno = error;
+	return far;
+}
+
 // Runs args in place, or with place as its root, with standard input from
 // /dev/null, standard output as asked, standard error into a file in dir,
 // every signal's action the default and none blocked, whatever the test
@@ -229,9 +250,22 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 	}
 	told[0] = lifted(told[0]);
 	told[1] = lifted(told[1]);
+	// The write end of the pipe, or the terminal, that becomes the child's
+	// standard output.
+	int given = -1;
 	if (output == Output::broken_pipe) {
 		close(pipe_fds[0]);
-		pipe_fds[1] = lifted(pipe_fds[1]);
+		given = lifted(pipe_fds[1]);
+	}
+	if (output == Output::terminal_gone) {
+		given = lifted(hung_up_terminal());
+		if (given < 0) {
+			r.problem =
+			    "cannot open a terminal: "s + std::strerror(errno);
+			close(told[0]);
+			close(told[1]);
+			return r;
+		}
 	}
 
 	const pid_t child = fork();
@@ -245,8 +279,8 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 		if (output == Output::full)
 			child_put(1, "open /dev/full",
 			          open("/dev/full", O_WRONLY));
-		if (output == Output::broken_pipe)
-			child_put(1, "dup the pipe", dup(pipe_fds[1]));
+		if (given >= 0)
+			child_put(1, "dup standard output", dup(given));
 		child_put(2, "open stderr", open(err.c_str(), wr, 0644));
 		if (output == Output::closed)
 			close(1);
@@ -264,8 +298,8 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 	}
 	const int fork_error = errno;
 	close(told[1]);
-	if (pipe_fds[1] != -1)
-		close(pipe_fds[1]);
+	if (given >= 0)
+		close(given);
 	if (child < 0) {
 		close(told[0]);
 		r.problem = "cannot fork: "s + std::strerror(fork_error);
@@ -384,9 +418,10 @@ exited_zero(int status)
 	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// How a run ends: with status 0, or, like every Unix filter that writes to a
-// pipe nobody reads, killed by SIGPIPE.
-enum class End { exit_zero, sigpipe };
+// How a run ends: with status 0; with status 1 and a line on standard error,
+// where its line could not be written; or, like every Unix filter that writes
+// to a pipe nobody reads, killed by SIGPIPE.
+enum class End { exit_zero, write_error, sigpipe };
 
 std::string
 describe(int status)
@@ -403,6 +438,8 @@ ended(int status, End end)
 {
 	if (end == End::sigpipe)
 		return WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE;
+	if (end == End::write_error)
+		return WIFEXITED(status) && WEXITSTATUS(status) == 1;
 	return exited_zero(status);
 }
 
@@ -514,6 +551,39 @@ report(const char *degrees)
 
 const std::string open_error = "Error opening file\n";
 const std::string read_error = "Error reading file\n";
+
+// What standard error may hold at the end of case c: nothing, or, where its
+// line could not be written, the one line that says why, in the words of the
+// C library the program was built with: glibc's and musl's differ for EIO.
+std::vector<std::string>
+stderr_lines(const Case &c)
+{
+	if (c.end != End::write_error)
+		return {""};
+	const std::string head = "cputemp: write error: ";
+	switch (c.output) {
+	case Output::closed:
+		return {head + "Bad file descriptor\n"};
+	case Output::full:
+		return {head + "No space left on device\n"};
+	case Output::terminal_gone:
+		return {head + "Input/output error\n", head + "I/O error\n"};
+	default:
+		return {};
+	}
+}
+
+void
+expect_stderr(const std::string &err, const Case &c)
+{
+	const std::vector<std::string> lines = stderr_lines(c);
+	if (lines.size() == 1) {
+		EXPECT_EQ(err, lines.front());
+		return;
+	}
+	EXPECT_NE(std::find(lines.begin(), lines.end(), err), lines.end())
+	    << "standard error: \"" << err << "\"";
+}
 
 // Makes the case's sensor as the file sensor in the directory zone.
 std::string
@@ -640,7 +710,7 @@ expect_case(const Case &c, const std::string &program)
 	if (c.expected.has_value()) {
 		EXPECT_EQ(r.out, *c.expected);
 	}
-	EXPECT_EQ(r.err, "");
+	expect_stderr(r.err, c);
 	EXPECT_TRUE(ended(r.status, c.end)) << describe(r.status);
 }
 
@@ -730,26 +800,36 @@ INSTANTIATE_TEST_SUITE_P(
              open_error,
              {"--help"}},
 
-        // Standard output that cannot be written is no reason to complain
-        // or fail; what it would have held cannot be seen.
+        // A line that cannot be written is a failure, said on standard
+        // error, whether it is lost as it is flushed or as it is printed.
         Case{"stdout_closed",
              Sensor::file,
              "47000\n",
              std::nullopt,
              {},
-             Output::closed},
+             Output::closed,
+             End::write_error},
         Case{"stdout_full",
              Sensor::file,
              "47000\n",
              std::nullopt,
              {},
-             Output::full},
+             Output::full,
+             End::write_error},
         Case{"stdout_full_on_error",
              Sensor::missing,
              "",
              std::nullopt,
              {},
-             Output::full},
+             Output::full,
+             End::write_error},
+        Case{"stdout_terminal_gone",
+             Sensor::file,
+             "47000\n",
+             std::nullopt,
+             {},
+             Output::terminal_gone,
+             End::write_error},
         // A pipe whose reader has gone ends it, as it ends every filter.
         Case{"stdout_pipe_closed",
              Sensor::file,
