@@ -20,8 +20,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 it once, in whole degrees Celsius, as one line on standard output, for
 shells, scripts and status bars.  The fraction of a degree is dropped.
 .
-It reads nothing else, takes no options and always exits 0: a failure is
-told by one of two fixed lines instead of the report.")
+It reads nothing else and takes no options.  A sensor it cannot read is
+told by one of two fixed lines instead of the report, and it exits 0; a
+line it cannot write is told on standard error, and it exits 1.")
 set(CPACK_PACKAGE_CONTACT "${cputemp_maintainer}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${cputemp_arch_debian})
