@@ -674,6 +674,34 @@ struct Kept {
 	}
 };
 
+// Why no case here can have a terminal, or nothing: in a chroot whose /dev
+// has no terminals mounted, as a bare one has not, /dev/ptmx opens none.
+const std::string &
+terminal_refused()
+{
+	static const std::string why = [] {
+		const int fd = hung_up_terminal();
+		if (fd < 0)
+			return "no case can have a terminal: /dev/ptmx: "s +
+			       std::strerror(errno);
+		close(fd);
+		return ""s;
+	}();
+	return why;
+}
+
+// Why case c cannot run here, against the fixture build or another program,
+// or nothing.
+std::string
+refusal(const Case &c, bool fixture)
+{
+	if (!fixture && !isolation().refused.empty())
+		return isolation().refused;
+	if (c.output == Output::terminal_gone)
+		return terminal_refused();
+	return "";
+}
+
 // Lays out the case and runs program on it: the fixture build in the case's
 // directory, any other build in a root of the case's own.
 void
@@ -697,10 +725,11 @@ expect_case(const Case &c, const std::string &program)
 	const bool fixture = program == CPUTEMP_FIXTURE_BUILD;
 	if (!fixture && !isolation().problem.empty())
 		FAIL() << "set-up failed: " << isolation().problem;
-	if (!fixture && !isolation().refused.empty()) {
+	const std::string refused = refusal(c, fixture);
+	if (!refused.empty()) {
 		if (must_run)
-			FAIL() << "cannot run: " << isolation().refused;
-		GTEST_SKIP() << isolation().refused;
+			FAIL() << "cannot run: " << refused;
+		GTEST_SKIP() << refused;
 	}
 	const Result r =
 	    fixture ? run_in_directory(dir, c) : run_in_root(dir, c);
