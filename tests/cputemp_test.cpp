@@ -695,7 +695,7 @@ INSTANTIATE_TEST_SUITE_P(
              report("9223372036854775")},
         Case{"above_largest", Sensor::file, "9223372036854775808\n",
              report("9223372036854775")},
-        Case{"far_above_largest", Sensor::file, std::string(900, '9'),
+        Case{"far_above_largest", Sensor::file, std::string(900, '9') + "\n",
              report("9223372036854775")},
         Case{"smallest", Sensor::file, "-9223372036854775808\n",
              report("-9223372036854775")},
