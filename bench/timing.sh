@@ -4,7 +4,8 @@
 # bench/startup, and by CI's check of it, .ci/startup, so that both time and
 # count alike.  Every command is a row, NAME|LOCALE|COMMAND, run in the
 # working directory, which holds the fixture build's sensor file; COMMAND is
-# split on blanks.  Times are hyperfine's, on one CPU, in rounds: a row's
+# split on blanks, so it names what it runs by a path relative to that
+# directory, which holds no blank wherever the checkout is.  Times are hyperfine's, on one CPU, in rounds: a row's
 # time is the median of its medians over the rounds, so that a slow spell
 # of the machine weighs on every row alike, and the few runs that another
 # program held up, which a mean would take in, weigh on none.
