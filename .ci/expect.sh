@@ -258,15 +258,17 @@ expect_loads_at_most() {
 	((loaded <= $2 * 1024)) || fail "that is more than $2 KiB"
 }
 
-# Fails unless lintian, pedantic, with Debian's profile and no
-# configuration, neither the machine's nor the user's, has nothing to say of
-# the package $1 but that it runs as root.  It leaves files in its TMPDIR:
+# Fails unless lintian, pedantic, its experimental tags shown, with
+# Debian's profile and no configuration, neither the machine's nor the
+# user's, has nothing to say of the package $1 but that it runs as root.
+# binary-file-built-without-LFS-support, a 32-bit binary's fopen that
+# opens no large file, is one of the experimental tags.  It leaves files in its TMPDIR:
 # it gets one of its own, removed after it.
 expect_lintian_clean() {
 	local lint tmp status=0
 	tmp=$(mktemp -d)
 	lint=$(TMPDIR=$tmp lintian --no-cfg --no-user-dirs --profile debian \
-		--pedantic --display-info "$1" 2>&1) || status=$?
+		--pedantic --display-info --display-experimental "$1" 2>&1) || status=$?
 	rm -rf "$tmp"
 	((status == 0)) || fail "lintian failed on ${1##*/}:" "$lint"
 	lint=$(grep -vx 'running with root privileges is not recommended!' \

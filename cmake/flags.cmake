@@ -61,6 +61,19 @@ cputemp_taken(warnings -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
               -Wshadow -Wformat=2)
 target_compile_options(cputemp_flags INTERFACE ${warnings})
 
+# Large files on every target: on a 32-bit one glibc's off_t is 32 bits
+# unless this says otherwise, and fopen there opens no file of 2 GiB or
+# more, nor one whose inode number needs more bits (lintian's
+# binary-file-built-without-LFS-support); elsewhere, and with musl, it is
+# 64 bits already and this changes nothing.  No flag to try: the compiler
+# only defines it.  _TIME_BITS=64, which Debian 13's dpkg-buildflags add on
+# armhf beside it, is left to them: the program handles no time, so it
+# would change none of its code.  Packagers' CXXFLAGS that name either
+# decide.
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FILE_OFFSET_BITS|_TIME_BITS")
+  target_compile_definitions(cputemp_flags INTERFACE _FILE_OFFSET_BITS=64)
+endif()
+
 # Nothing from the C++ runtime is used, so only the C library is loaded.
 # On 32-bit targets the 64-bit division calls into libgcc (__divdi3 on i386
 # and mipsel, __aeabi_ldivmod on ARM), taken from its archive for the same
