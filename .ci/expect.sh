@@ -480,3 +480,18 @@ expect_shipped() {
 	expect_each "$binary" "${each[@]}"
 	echo "ok   $binary is what a release ships"
 }
+
+# Fails unless the Debian package $1's Section, Priority and Description are
+# those of packaging/fields, the one place where they are written.
+expect_fields() {
+	local field want got
+	for field in Section Priority Description; do
+		want=$(awk -v field="$field" '/^#/ { next }
+			/^[^ ]/ { on = index($0, field ": ") == 1 } on' packaging/fields)
+		[[ -n $want ]] || fail "packaging/fields has no $field"
+		got=$(dpkg-deb -f "$1" "$field") || fail "dpkg-deb cannot read ${1##*/}'s $field"
+		[[ "$field: $got" == "$want" ]] ||
+			fail "${1##*/}'s $field is not packaging/fields':" "$field: $got"
+	done
+	echo "ok   ${1##*/}'s section, priority and description are packaging/fields'"
+}
