@@ -275,3 +275,225 @@ expect_lintian_clean() {
 		<<<"$lint" || true)
 	[[ -z $lint ]] || fail "lintian on ${1##*/}:" "$lint"
 }
+
+# Fails unless the ELF file $1 is stripped: no symbol table, no debugging
+# sections.
+expect_stripped() {
+	local sections found
+	sections=$(readelf_of -SW "$1") || exit
+	[[ $sections == *'Section Headers:'* ]] ||
+		fail "readelf shows no section headers for $1:" "$sections"
+	found=$(grep -oE ' \.(symtab|debug_[a-z_]+|zdebug_[a-z_]+) ' <<<"$sections" | tr -d ' ' |
+		paste -sd ' ' || true)
+	[[ -z $found ]] || fail "$1 is not stripped: it has $found"
+}
+
+# Fails if the ELF file $1 names a library search path, an RPATH or a
+# RUNPATH.
+expect_no_search_path() {
+	local dynamic path
+	dynamic=$(readelf_of -dW "$1") || exit
+	path=$(grep -E '\((RPATH|RUNPATH)\)' <<<"$dynamic" || true)
+	[[ -z $path ]] || fail "$1 has a library search path:" "$path"
+}
+
+# Fails unless the ELF file $1 has a GNU_STACK header that leaves its stack
+# without execute permission: where it has none, the kernel of some
+# machines makes the stack executable.
+expect_no_exec_stack() {
+	local headers flags
+	headers=$(readelf_of -lW "$1") || exit
+	flags=$(awk '$1 == "GNU_STACK" { print $(NF - 1) }' <<<"$headers")
+	[[ -n $flags ]] || fail "$1 has no GNU_STACK header: its stack may be executable"
+	[[ $flags != *E* ]] || fail "$1 has an executable stack: GNU_STACK is $flags"
+}
+
+# Fails if the static ELF file $1 needs any library, or has no GNU_RELRO
+# segment.
+expect_static_shipped() {
+	local dynamic headers needed
+	dynamic=$(readelf_of -dW "$1") || exit
+	needed=$(grep '(NEEDED)' <<<"$dynamic" || true)
+	[[ -z $needed ]] || fail "$1 needs:" "$needed"
+	headers=$(readelf_of -lW "$1") || exit
+	[[ $headers == *GNU_RELRO* ]] || fail "$1 has no GNU_RELRO segment"
+}
+
+# Fails unless hardening-check finds every hardening of the default build in
+# the ELF file $1, of any machine that readelf reads.  Debian's start files
+# carry no CET marking, so CFI cannot pass; branch protection is arm64's,
+# where hardening-check knows of it.  Stack clash is "unknown" when no frame
+# needs a probe, which does not fail.  Its --help exits 1, so it is read
+# whole rather than piped to grep.
+expect_hardened() {
+	local ignore said status=0
+	ignore=(--nocfprotection)
+	[[ $(hardening-check --help 2>&1 || true) == *--nobranchprotection* ]] &&
+		ignore+=(--nobranchprotection)
+	said=$(LC_ALL=C hardening-check "${ignore[@]}" "$1" 2>&1) || status=$?
+	printf '%s\n' "$said"
+	((status == 0)) || fail "hardening-check: $1 is not hardened as the default build is"
+}
+
+# Succeeds where a program's ELF file records the instruction set it was
+# built for, fails where it does not, by the baseline $1 of
+# cmake/architectures.txt.
+baseline_recorded() {
+	case $1 in
+	armv5te | armv7-a+vfpv3-d16 | rv64gc | mips32r2 | mips64r2) return 0 ;;
+	x86-64 | i686 | armv8-a | power8 | z196) return 1 ;;
+	*) fail "no baseline $1 known: .ci/expect.sh knows none such" ;;
+	esac
+}
+
+# Fails unless the ELF file $1 is, by what readelf shows of it, built for
+# the processor $2, its architecture's baseline in cmake/architectures.txt,
+# and nothing later.  Where its machine records the instruction set, its
+# attributes name that processor's and no more: ARM's Tag_CPU_arch and
+# floating point, with no Advanced SIMD; RISC-V's Tag_RISCV_arch, each of
+# its extensions one of RV64GC's (G is IMAFD with Zicsr and Zifencei, which
+# newer assemblers also name by the parts Zmmul, Zaamo and Zalrsc); MIPS's
+# ISA, with no extension.  On x86 nothing records what the code needs, but
+# glibc's start files need, by a GNU property, the x86-64 baseline, and
+# nothing may need more.  Where nothing records it (x86, arm64, POWER, z),
+# the code must be that of a tree whose compile names no processor
+# (expect_code_of, expect_no_processor_flags).
+expect_baseline() {
+	local attributes notes arch allowed value extension extensions
+	attributes=$(readelf_of -AW "$1") || exit
+	notes=$(readelf_of -nW "$1") || exit
+	elf_attribute() { sed -n "s/^ *$1: *//p" <<<"$attributes"; }
+	baseline_recorded "$2" || {
+		value=$(sed -n 's/.*x86 ISA needed: *//p' <<<"$notes")
+		[[ -z $value || $value == x86-64-baseline && $2 == x86-64 ]] ||
+			fail "$1 is not for $2: x86 ISA needed: $value"
+		echo "ok   $1 needs no later x86 ISA: nothing else records its processor"
+		return
+	}
+	case $2 in
+	armv5te | armv7-a+vfpv3-d16)
+		arch=v5TE allowed=''
+		[[ $2 == armv5te ]] || arch=v7 allowed=VFPv3-D16
+		[[ $(elf_attribute Tag_CPU_arch) == "$arch" ]] ||
+			fail "$1 is not for $2: Tag_CPU_arch: $(elf_attribute Tag_CPU_arch)"
+		value=$(elf_attribute Tag_FP_arch)
+		[[ -z $value || $value == "$allowed" ]] ||
+			fail "$1 is not for $2: Tag_FP_arch: $value"
+		value=$(elf_attribute Tag_Advanced_SIMD_arch)
+		[[ -z $value ]] || fail "$1 is not for $2: Tag_Advanced_SIMD_arch: $value"
+		;;
+	rv64gc)
+		value=$(elf_attribute Tag_RISCV_arch | tr -d '"')
+		[[ $value == rv64i* ]] || fail "$1 is not for $2: Tag_RISCV_arch: ${value:-none}"
+		IFS=_ read -ra extensions <<<"${value#rv64}"
+		for extension in "${extensions[@]}"; do
+			extension=$(sed -E 's/[0-9]+p[0-9]+$//' <<<"$extension")
+			is_one_of "$extension" i m a f d c zicsr zifencei zmmul zaamo zalrsc ||
+				fail "$1 is not for $2: Tag_RISCV_arch: $value needs $extension"
+		done
+		;;
+	mips32r2 | mips64r2)
+		value=$(elf_attribute ISA)
+		[[ ${value,,} == "$2" ]] || fail "$1 is not for $2: ISA: ${value:-none}"
+		value=$(elf_attribute 'ISA Extension')
+		[[ $value == None ]] || fail "$1 is not for $2: ISA Extension: ${value:-none}"
+		;;
+	esac
+	echo "ok   $1 is for $2, as its attributes say"
+}
+
+# Fails unless the code of the ELF file $1, its .text, is byte for byte that
+# of the ELF file $2, a tree's binary, at the same addresses.
+expect_code_of() {
+	local shipped built
+	shipped=$(readelf_of -x .text "$1") || exit
+	built=$(readelf_of -x .text "$2") || exit
+	[[ $shipped == *"Hex dump of section '.text':"* ]] ||
+		fail "readelf shows no .text in $1:" "$shipped"
+	[[ $built == *"Hex dump of section '.text':"* ]] ||
+		fail "readelf shows no .text in $2:" "$built"
+	[[ ${shipped#*"'.text':"} == "${built#*"'.text':"}" ]] ||
+		fail "$1 is not the code of $2: one of them was compiled otherwise"
+	echo "ok   $1 is the code of $2"
+}
+
+# Fails if the tree $1 compiles the shipped binary for a processor, with
+# -march, -mtune or -mcpu: the compiler's default is its architecture's
+# Debian baseline.
+expect_no_processor_flags() {
+	local words flags
+	words=$(compile_words "$1") || exit
+	flags=$(grep -E '^-m(arch|tune|cpu)=' <<<"$words" | paste -sd ' ' || true)
+	[[ -z $flags ]] ||
+		fail "$1 compiles the shipped binary with $flags, not for its Debian baseline"
+	echo "ok   $1 compiles for no processor of its own"
+}
+
+# Runs each expectation after $1, a command with its arguments, each ended
+# by --, as a script of its own, and fails, naming $1, if any failed, having
+# run them all, so that each fault shows its own reason.
+expect_each() {
+	local what=$1 expectation=() failed=()
+	shift
+	while (($#)); do
+		expectation=()
+		while (($#)) && [[ $1 != -- ]]; do
+			expectation+=("$1")
+			shift
+		done
+		(($#)) && shift
+		# In the background, not in a condition, where errexit would be off.
+		"${expectation[@]}" &
+		wait $! || failed+=("${expectation[0]}")
+	done
+	((${#failed[@]} == 0)) || fail "$what: failed: ${failed[*]}"
+}
+
+# Fails unless the shipped ELF file $1, of the kind $2, deb or static, is
+# what a release ships: stripped, with no library search path and a stack
+# that is not executable; needing the C library alone (deb), or nothing
+# (static); hardened as the default build is; built for the baseline $3.
+# Its code must be that of the tree $4, which CI built from the same source
+# with the same compiler, unless $4 is -.  That tree's compile names no
+# processor; and a stripped static binary no longer shows where its stack
+# protector is, but that tree's, which has its symbols still, does, as
+# expect_static_hardening finds it with the objdump $5.  Where nothing in
+# the binary records its instruction set, a tree is needed.
+expect_shipped() {
+	local binary=$1 kind=$2 baseline=$3 tree=$4 each=()
+	each=(expect_stripped "$binary" -- expect_no_search_path "$binary" --
+		expect_no_exec_stack "$binary" -- expect_baseline "$binary" "$baseline" --)
+	case $kind in
+	deb) each+=(expect_only_libc "$binary" -- expect_hardened "$binary" --) ;;
+	static)
+		each+=(expect_static "$binary" -- expect_static_shipped "$binary" --
+			expect_loads_at_most "$binary" 64 --)
+		;;
+	*) fail "expect_shipped: no kind $kind: deb or static" ;;
+	esac
+	if [[ $tree != - ]]; then
+		each+=(expect_code_of "$binary" "$tree/cputemp" --
+			expect_no_processor_flags "$tree" --)
+		[[ $kind == deb ]] ||
+			each+=(expect_static_hardening "$tree/cputemp" "$5" --)
+	elif ! baseline_recorded "$baseline"; then
+		fail "$binary: nothing in it records its processor, and no tree built as it was is given"
+	fi
+	expect_each "$binary" "${each[@]}"
+	echo "ok   $binary is what a release ships"
+}
+
+# Fails unless the Debian package $1's Section, Priority and Description are
+# those of packaging/fields, the one place where they are written.
+expect_fields() {
+	local field want got
+	for field in Section Priority Description; do
+		want=$(awk -v field="$field" '/^#/ { next }
+			/^[^ ]/ { on = index($0, field ": ") == 1 } on' packaging/fields)
+		[[ -n $want ]] || fail "packaging/fields has no $field"
+		got=$(dpkg-deb -f "$1" "$field") || fail "dpkg-deb cannot read ${1##*/}'s $field"
+		[[ "$field: $got" == "$want" ]] ||
+			fail "${1##*/}'s $field is not packaging/fields':" "$field: $got"
+	done
+	echo "ok   ${1##*/}'s section, priority and description are packaging/fields'"
+}

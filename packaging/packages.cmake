@@ -14,19 +14,37 @@ if(NOT cputemp_arch_debian)
   return()
 endif()
 block()
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the CPU temperature once")
-set(CPACK_PACKAGE_DESCRIPTION
-    "cputemp reads the temperature of the kernel's thermal zone 0 and prints
-it once, in whole degrees Celsius, as one line on standard output, for
-shells, scripts and status bars.  The fraction of a degree is dropped.
-.
-It reads nothing else and takes no options.  A sensor it cannot read is
-told by one of two fixed lines instead of the report, and it exits 0; a
-line it cannot write is told on standard error, and it exits 1.")
+# The section, priority and description are packaging/fields': a field
+# each, "Name: value", the description's further lines indented by one
+# blank, as in a Debian control file, which cpack writes them into.
+set(fields ${CMAKE_CURRENT_LIST_DIR}/fields)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fields})
+file(STRINGS ${fields} lines REGEX "^[^#]")
+set(field "")
+set(long "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^(Section|Priority|Description): (.+)$")
+    set(field ${CMAKE_MATCH_1})
+    set(field_${field} "${CMAKE_MATCH_2}")
+  elseif(field STREQUAL "Description" AND line MATCHES "^ (.+)$")
+    string(APPEND long "${CMAKE_MATCH_1}\n")
+  else()
+    message(FATAL_ERROR "${fields}: \"${line}\" is none of its fields")
+  endif()
+endforeach()
+if(NOT field_Section OR NOT field_Priority OR NOT field_Description OR
+   NOT long)
+  message(FATAL_ERROR "${fields} lacks a Section, a Priority or a "
+    "Description with more than its summary")
+endif()
+string(STRIP "${long}" long)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${field_Description}")
+set(CPACK_PACKAGE_DESCRIPTION "${long}")
 set(CPACK_PACKAGE_CONTACT "${cputemp_maintainer}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${cputemp_arch_debian})
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SECTION "${field_Section}")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "${field_Priority}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 if(CPUTEMP_STATIC)
