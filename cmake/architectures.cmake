@@ -14,11 +14,16 @@
 #     cputemp_arch_ variable.
 #   cputemp_read_table(), then cputemp_field(OUT ARCH COLUMN),
 #   cputemp_release(OUT), cputemp_built_on(OUT ARCH RELEASE),
-#   cputemp_has(OUT ARCH COLUMN RELEASE) and cputemp_say_gaps(RELEASE)
+#   cputemp_has(OUT ARCH COLUMN RELEASE), cputemp_say_gaps(RELEASE),
+#   cputemp_codename(OUT RELEASE), cputemp_boots(OUT ARCH) and
+#   cputemp_root_packages(OUT ROOT RELEASE)
 #     every row, for CI and the release: a field, as the table has it; the
 #     Debian release whose gaps apply; the one that builds a release's
 #     files for ARCH on that one; whether ARCH has the build that COLUMN,
-#     musl or deb, names there; a line for each build a release lacks.
+#     musl or deb, names there; a line for each build a release lacks; a
+#     release's codename; what boots ARCH's kernel tests beside what
+#     tests/kernel/fetch downloads; what the root of Debian ROOT holds on
+#     a machine of RELEASE.
 
 # Sets, in the caller's scope, cputemp_columns and, for every row,
 # cputemp_row_DEBIAN, a list of its fields in that order.
@@ -149,6 +154,23 @@ function(cputemp_compiler_architecture)
   endif()
 endfunction()
 
+# Sets $out to Debian's releases, as CODENAME:NUMBER.
+macro(cputemp_codenames out)
+  set(${out} bookworm:12 trixie:13 forky:14 duke:15)
+endmacro()
+
+# Sets $out to the codename of the Debian release $release.
+function(cputemp_codename out release)
+  cputemp_codenames(codenames)
+  list(FILTER codenames INCLUDE REGEX ":${release}$")
+  if(NOT codenames)
+    message(FATAL_ERROR "cmake/architectures.cmake knows no codename for "
+      "Debian ${release}")
+  endif()
+  string(REGEX REPLACE ":.*$" "" codename "${codenames}")
+  set(${out} ${codename} PARENT_SCOPE)
+endfunction()
+
 # Sets the variable $out to the Debian release whose gaps apply: the
 # variable release where it is set, else /etc/os-release's VERSION_ID, else
 # the number at the head of /etc/debian_version.  Testing and sid have
@@ -156,7 +178,7 @@ endfunction()
 # "CODENAME/sid": that of a release the list below numbers.
 function(cputemp_release out)
   if(NOT DEFINED release)
-    set(codenames bookworm:12 trixie:13 forky:14 duke:15)
+    cputemp_codenames(codenames)
     set(release "")
     set(codename "")
     if(EXISTS /etc/os-release)
@@ -240,4 +262,45 @@ function(cputemp_say_gaps version)
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+# Sets $out to what boots the row $arch's kernel tests beside what
+# tests/kernel/fetch downloads, where their QEMU is not among setup's own:
+# riscv64's QEMU and grub-mkimage, of the release that builds the row.
+function(cputemp_boots out arch)
+  set(boots "")
+  if(arch STREQUAL "riscv64")
+    set(boots qemu-system-riscv grub-common)
+  endif()
+  set(${out} ${boots} PARENT_SCOPE)
+endfunction()
+
+# Sets $out to what the root of Debian $root holds, on a machine of Debian
+# $version: what a release's builds run there, and for each row whose files
+# it builds, its compiler, its C library and musl where it has those builds
+# there, and what boots its kernel tests.  packaging/make-root makes it.
+function(cputemp_root_packages out root version)
+  set(packages cmake ninja-build dpkg-dev file git)
+  foreach(arch IN LISTS cputemp_arches)
+    cputemp_built_on(on ${arch} ${version})
+    if(NOT on STREQUAL "${root}" OR on STREQUAL "${version}")
+      continue()
+    endif()
+    cputemp_field(gnu ${arch} gnu)
+    cputemp_field(kernel ${arch} kernel)
+    list(APPEND packages g++-${gnu})
+    if(NOT kernel STREQUAL "-")
+      cputemp_boots(boots ${arch})
+      list(APPEND packages ${boots})
+    endif()
+    cputemp_has(deb ${arch} deb ${on})
+    cputemp_has(static ${arch} musl ${on})
+    if(deb)
+      list(APPEND packages libc6:${arch})
+    endif()
+    if(static)
+      list(APPEND packages musl-dev:${arch})
+    endif()
+  endforeach()
+  set(${out} ${packages} PARENT_SCOPE)
 endfunction()
