@@ -11,12 +11,13 @@ shopt -s inherit_errexit
 # that packaging/environment.sh states.  CI lets through, beside it: HOME
 # and XDG_CACHE_HOME, where the downloads and the testbed are kept; how to
 # reach the archive; TERM and CI, which tell programs how to show what they
-# print; and CPUTEMP_JOBS, how many jobs at once.  None changes a
-# verdict.  A script that another starts, or that ctest starts for
+# print; CPUTEMP_JOBS, how many jobs at once; and CPUTEMP_RUN_DIR, the
+# directory of .ci/run's own, which goes with the run, where nobody_dir
+# makes what nobody must reach.  None changes a verdict.  A script that another starts, or that ctest starts for
 # .ci/run, already has this environment and goes on.
 source "$(dirname "${BASH_SOURCE[0]}")/../packaging/environment.sh"
 ci_let_through=(HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy TERM CI
-	CPUTEMP_JOBS)
+	CPUTEMP_JOBS CPUTEMP_RUN_DIR)
 environment_state "${ci_let_through[@]}" -- "$@"
 
 # A script that a signal ends still runs its EXIT trap, which removes what

@@ -11,12 +11,13 @@ as_nobody() {
 }
 
 # Makes a new directory, named from $1, that nobody can enter, and prints
-# it: in TMPDIR, or in /tmp where TMPDIR holds a blank, which tools that
-# nobody runs there write unquoted into their scripts, or is out of
-# nobody's reach.  Fails, saying so, where nobody can reach neither.
+# it: in TMPDIR, or where TMPDIR holds a blank, which tools that nobody
+# runs there write unquoted into their scripts, or is out of nobody's
+# reach, in CPUTEMP_RUN_DIR, the run's (.ci/run), or else in /tmp.  Fails,
+# saying so, where nobody can reach none.
 nobody_dir() {
 	local base dir
-	for base in "${TMPDIR:-/tmp}" /tmp; do
+	for base in "${TMPDIR:-/tmp}" ${CPUTEMP_RUN_DIR:+"$CPUTEMP_RUN_DIR"} /tmp; do
 		[[ $base != *[[:space:]]* ]] || continue
 		dir=$(mktemp -d "$base/$1.XXXXXXXX") || continue
 		chmod 755 "$dir"
@@ -26,7 +27,7 @@ nobody_dir() {
 		fi
 		rmdir "$dir"
 	done
-	fail "nobody can reach no directory made in TMPDIR ($TMPDIR) or /tmp"
+	fail "nobody can reach no directory made in TMPDIR ($TMPDIR), CPUTEMP_RUN_DIR (${CPUTEMP_RUN_DIR-}) or /tmp"
 }
 
 # Unmounts whatever is mounted in the directory $1, so that it can go: a
