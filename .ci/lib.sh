@@ -70,6 +70,17 @@ replaced_once() {
 	printf '%s\n' "${1/"$2"/"$3"}"
 }
 
+# Makes and prints a directory for gpg, whose agent listens on sockets in
+# it: in /tmp, since the kernel takes a socket's path of 107 bytes at most,
+# and a check's TMPDIR is as deep in the checkout as the checkout is deep.
+# gnupg_gone ends the agent and removes it.
+gnupg_home() {
+	mktemp -d /tmp/cputemp-gnupg.XXXXXXXX
+}
+gnupg_gone() {
+	[[ -z $1 || ! -d $1 ]] || { GNUPGHOME=$1 gpgconf --kill all; rm -rf "$1"; }
+}
+
 # Clones the checkout into $1.  git trusts the checkout, as the stated
 # environment says, whoever owns it; a clone reads its .git directory too,
 # and its upload-pack is given none of that environment's configuration:
