@@ -14,11 +14,14 @@
 #     cputemp_arch_ variable.
 #   cputemp_read_table(), then cputemp_field(OUT ARCH COLUMN),
 #   cputemp_release(OUT), cputemp_built_on(OUT ARCH RELEASE),
-#   cputemp_has(OUT ARCH COLUMN RELEASE) and cputemp_say_gaps(RELEASE)
+#   cputemp_has(OUT ARCH COLUMN RELEASE), cputemp_say_gaps(RELEASE) and
+#   cputemp_release_builds(OUT RELEASE)
 #     every row, for CI and the release: a field, as the table has it; the
 #     Debian release whose gaps apply; the one that builds a release's
 #     files for ARCH on that one; whether ARCH has the build that COLUMN,
-#     musl or deb, names there; a line for each build a release lacks.
+#     musl or deb, names there; a line for each build a release lacks; and
+#     what a release made on RELEASE builds, the one answer that the
+#     release, CI's checks of it and lint all read.
 
 # Sets, in the caller's scope, cputemp_columns and, for every row,
 # cputemp_row_DEBIAN, a list of its fields in that order.
@@ -240,4 +243,26 @@ function(cputemp_say_gaps version)
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+# Sets $out to what a release made on the Debian release $version builds,
+# beside its source tarball: a list of KIND|ARCH|ON|FILE, KIND deb, the
+# Debian package, or static, the static tarball, of the row ARCH, built on
+# the Debian release ON, as the file FILE, named with VERSION for the
+# version; in the table's order, each row's package before its tarball.
+function(cputemp_release_builds out version)
+  set(builds "")
+  foreach(arch IN LISTS cputemp_arches)
+    cputemp_built_on(on ${arch} ${version})
+    cputemp_has(deb ${arch} deb ${on})
+    cputemp_has(static ${arch} musl ${on})
+    if(deb)
+      list(APPEND builds "deb|${arch}|${on}|cputemp_VERSION_${arch}.deb")
+    endif()
+    if(static)
+      cputemp_field(musl ${arch} musl)
+      list(APPEND builds "static|${arch}|${on}|cputemp-VERSION-${musl}.tar.gz")
+    endif()
+  endforeach()
+  set(${out} "${builds}" PARENT_SCOPE)
 endfunction()
