@@ -21,7 +21,8 @@
 #     files for ARCH on that one; whether ARCH has the build that COLUMN,
 #     musl or deb, names there; a line for each build a release lacks; and
 #     what a release made on RELEASE builds, the one answer that the
-#     release, CI's checks of it and lint all read.
+#     release, CI's checks of it and lint all read, each of whose entries
+#     cputemp_release_build(ENTRY) takes apart.
 
 # Sets, in the caller's scope, cputemp_columns and, for every row,
 # cputemp_row_DEBIAN, a list of its fields in that order.
@@ -266,3 +267,13 @@ function(cputemp_release_builds out version)
   endforeach()
   set(${out} "${builds}" PARENT_SCOPE)
 endfunction()
+
+# Sets build_kind, build_arch, build_on and build_file, for the caller,
+# from the entry $entry of cputemp_release_builds().
+macro(cputemp_release_build entry)
+  string(REPLACE "|" ";" build_fields "${entry}")
+  list(GET build_fields 0 build_kind)
+  list(GET build_fields 1 build_arch)
+  list(GET build_fields 2 build_on)
+  list(GET build_fields 3 build_file)
+endmacro()
