@@ -21,8 +21,9 @@ archive_listing() {
 		ids=$(archive_tar "$1" | LC_ALL=C tar -tv --numeric-owner 2>&1) ||
 		fail "cannot list $1:" "$names" "${ids:-}"
 	[[ -n $names ]] || fail "$1 is empty"
+	# A link is listed by its own name, not " -> " its target's.
 	paste -d ' ' <(awk '{ print $1, $2 }' <<<"$names") \
-		<(awk '{ sub("/$", "", $NF); print $2, $NF }' <<<"$ids")
+		<(awk '{ sub(" -> .*$", ""); sub("/$", "", $NF); print $2, $NF }' <<<"$ids")
 }
 
 # Prints the tar archive in the package or tarball $1.
@@ -53,7 +54,8 @@ expect_listing() {
 # is exactly what an install puts under the prefix $2, a static one ($3)
 # musl's notice too, laid out as Debian lays it out: each directory on the
 # way 0755, the program 0755 and every other file 0644, all of them owned by
-# root, by name and by number; $1 names it.
+# root, by name and by number; $1 names it.  A Debian package's ($3 deb)
+# has its root directory too, ".", as dpkg-deb lists it.
 expect_files() {
 	local path dir lines=() installed=(bin/cputemp
 		share/doc/cputemp/changelog.gz share/doc/cputemp/copyright
@@ -69,6 +71,7 @@ expect_files() {
 		done
 	done
 	modes[./$2/bin/cputemp]=-rwxr-xr-x
+	[[ ${3:-} == deb ]] && modes[.]=drwxr-xr-x
 	for path in "${!modes[@]}"; do
 		lines+=("${modes[$path]} root/root 0/0 $path")
 	done
@@ -484,16 +487,16 @@ expect_shipped() {
 }
 
 # Fails unless the Debian package $1's Section, Priority and Description are
-# those of packaging/fields, the one place where they are written.
+# those of debian/control, the one place where they are written.
 expect_fields() {
 	local field want got
 	for field in Section Priority Description; do
 		want=$(awk -v field="$field" '/^#/ { next }
-			/^[^ ]/ { on = index($0, field ": ") == 1 } on' packaging/fields)
-		[[ -n $want ]] || fail "packaging/fields has no $field"
+			/^[^ ]/ { on = index($0, field ": ") == 1 } on' debian/control)
+		[[ -n $want ]] || fail "debian/control has no $field"
 		got=$(dpkg-deb -f "$1" "$field") || fail "dpkg-deb cannot read ${1##*/}'s $field"
 		[[ "$field: $got" == "$want" ]] ||
-			fail "${1##*/}'s $field is not packaging/fields':" "$field: $got"
+			fail "${1##*/}'s $field is not debian/control's:" "$field: $got"
 	done
-	echo "ok   ${1##*/}'s section, priority and description are packaging/fields'"
+	echo "ok   ${1##*/}'s section, priority and description are debian/control's"
 }

@@ -15,15 +15,18 @@
 #   cputemp_read_table(), then cputemp_field(OUT ARCH COLUMN),
 #   cputemp_release(OUT), cputemp_built_on(OUT ARCH RELEASE),
 #   cputemp_has(OUT ARCH COLUMN RELEASE), cputemp_say_gaps(RELEASE),
-#   cputemp_codename(OUT RELEASE), cputemp_boots(OUT ARCH) and
-#   cputemp_root_packages(OUT ROOT RELEASE)
+#   cputemp_codename(OUT RELEASE), cputemp_boots(OUT ARCH),
+#   cputemp_root_packages(OUT ROOT RELEASE) and
+#   cputemp_release_builds(OUT RELEASE)
 #     every row, for CI and the release: a field, as the table has it; the
 #     Debian release whose gaps apply; the one that builds a release's
 #     files for ARCH on that one; whether ARCH has the build that COLUMN,
 #     musl or deb, names there; a line for each build a release lacks; a
 #     release's codename; what boots ARCH's kernel tests beside what
 #     tests/kernel/fetch downloads; what the root of Debian ROOT holds on
-#     a machine of RELEASE.
+#     a machine of RELEASE; and what a release made on RELEASE builds, the
+#     one answer that the release, CI's checks of it and lint all read,
+#     each of whose entries cputemp_release_build(ENTRY) takes apart.
 
 # Sets, in the caller's scope, cputemp_columns and, for every row,
 # cputemp_row_DEBIAN, a list of its fields in that order.
@@ -296,7 +299,8 @@ function(cputemp_root_packages out root version)
     cputemp_has(deb ${arch} deb ${on})
     cputemp_has(static ${arch} musl ${on})
     if(deb)
-      list(APPEND packages libc6:${arch})
+      # dpkg-buildpackage's cross build, with debhelper's cmake.
+      list(APPEND packages libc6:${arch} build-essential debhelper)
     endif()
     if(static)
       list(APPEND packages musl-dev:${arch})
@@ -304,3 +308,35 @@ function(cputemp_root_packages out root version)
   endforeach()
   set(${out} ${packages} PARENT_SCOPE)
 endfunction()
+
+# Sets $out to what a release made on the Debian release $version builds,
+# beside its source tarball: a list of KIND|ARCH|ON|FILE, KIND deb, the
+# Debian package, or static, the static tarball, of the row ARCH, built on
+# the Debian release ON, as the file FILE, named with VERSION for the
+# version; in the table's order, each row's package before its tarball.
+function(cputemp_release_builds out version)
+  set(builds "")
+  foreach(arch IN LISTS cputemp_arches)
+    cputemp_built_on(on ${arch} ${version})
+    cputemp_has(deb ${arch} deb ${on})
+    cputemp_has(static ${arch} musl ${on})
+    if(deb)
+      list(APPEND builds "deb|${arch}|${on}|cputemp_VERSION_${arch}.deb")
+    endif()
+    if(static)
+      cputemp_field(musl ${arch} musl)
+      list(APPEND builds "static|${arch}|${on}|cputemp-VERSION-${musl}.tar.gz")
+    endif()
+  endforeach()
+  set(${out} "${builds}" PARENT_SCOPE)
+endfunction()
+
+# Sets build_kind, build_arch, build_on and build_file, for the caller,
+# from the entry $entry of cputemp_release_builds().
+macro(cputemp_release_build entry)
+  string(REPLACE "|" ";" build_fields "${entry}")
+  list(GET build_fields 0 build_kind)
+  list(GET build_fields 1 build_arch)
+  list(GET build_fields 2 build_on)
+  list(GET build_fields 3 build_file)
+endmacro()

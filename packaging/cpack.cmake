@@ -1,16 +1,7 @@
 # SPDX-License-Identifier: ISC
-# Read by cpack, once for each kind of package it makes.
+# Read by cpack, as it makes a static tree's tarball.
 #
-# A static binary in a Debian package is what Debian forbids, and it would
-# bear the same name and version as the default build's: a static tree makes
-# only its tarball.
-if(CPACK_CPUTEMP_STATIC AND CPACK_GENERATOR STREQUAL "DEB")
-  message(FATAL_ERROR "This is a static tree, which makes no Debian package: "
-    "cpack here makes the static tarball; a tree configured without "
-    "-DCPUTEMP_STATIC=ON makes the .deb.")
-endif()
-
-# Every file in the package is dated from the source, not from the clock, so
+# Every file in the tarball is dated from the source, not from the clock, so
 # that two builds of one commit are the same byte for byte: the last commit's
 # time where the source is a git checkout of its own, the changelog's newest
 # entry where it is not (a source tarball, even one unpacked inside some

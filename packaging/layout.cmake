@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: ISC
-# What ships and how it is laid out, for cmake --install, the Debian package
-# and the static tarball alike: the files an install puts, and every mode,
-# owner, date and order that they and the packages holding them bear.  As
-# Debian lays it out, under any umask, whoever packs: each directory 0755,
-# the program 0755, every other file 0644, all root's, dated from the source
-# (cpack.cmake picks the date) and in an order that depends on the names
-# alone.  The file is read three times, a part each time: by
+# What ships and how it is laid out, for cmake --install, which the Debian
+# package's build runs too, and the static tarball alike: the files an
+# install puts, and every mode, owner, date and order that they and the
+# tarball bear.  As Debian lays it out, under any umask, whoever packs: each
+# directory 0755, the program 0755, every other file 0644, all root's, dated
+# from the source (cpack.cmake picks the date) and in an order that depends
+# on the names alone.  The file is read three times, a part each time: by
 # CMakeLists.txt, for the install; by cpack before it packs, on its staging
-# directory; and by cpack once it has packed, on the packages it made.
+# directory; and by cpack once it has packed, on the tarball it made.  The
+# Debian package's modes, owners and dates are debhelper's and dpkg-deb's:
+# dh_fixperms, Rules-Requires-Root and SOURCE_DATE_EPOCH.
 get_property(cputemp_role GLOBAL PROPERTY CMAKE_ROLE)
 if(cputemp_role STREQUAL "PROJECT")
   # The install.  install() gives the program 0755 and every other file 0644
@@ -60,34 +62,25 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
   return()
 endif()
 
-# cpack has made the packages, each owned by whoever packs, with what the
-# umask leaves, and the tarball in the order the file system lists its
-# files, which differs from one file system to another.  Each is packed
-# again: the Debian package's members, debian-binary, control.tar.gz and
-# data.tar.gz, in dpkg-deb's order, by ar's deterministic mode, which makes
-# them 0644, root's and dated from the epoch; the tarball's files in the
+# cpack has made the tarball, its files owned by whoever packs, with what
+# the umask leaves, in the order the file system lists them, which differs
+# from one file system to another.  It is packed again: its files in the
 # order of their names, root's by name and by number, 0755 or 0644, dated
 # as the package's files are.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  if(package MATCHES "\\.deb$")
-    set(unpack ar x ${package})
-    set(pack ar rcSD ${package} debian-binary control.tar.gz data.tar.gz)
-  elseif(package MATCHES "\\.tar\\.gz$")
-    set(unpack tar -xzf ${package})
-    set(pack tar -cf ${package} --use-compress-program "gzip -9n"
-        --format=ustar --sort=name --owner=root:0 --group=root:0
-        --mode=u+rwX,go+rX,go-w --mtime=@$ENV{SOURCE_DATE_EPOCH}
-        ${CPACK_PACKAGE_FILE_NAME})
-  else()
+  if(NOT package MATCHES "\\.tar\\.gz$")
     continue()
   endif()
   set(unpacked ${package}.unpacked)
   file(REMOVE_RECURSE ${unpacked})
   file(MAKE_DIRECTORY ${unpacked})
-  execute_process(COMMAND ${unpack} WORKING_DIRECTORY ${unpacked}
+  execute_process(COMMAND tar -xzf ${package} WORKING_DIRECTORY ${unpacked}
                   COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE ${package})
-  execute_process(COMMAND ${pack} WORKING_DIRECTORY ${unpacked}
-                  COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND tar -cf ${package} --use-compress-program "gzip -9n"
+                  --format=ustar --sort=name --owner=root:0 --group=root:0
+                  --mode=u+rwX,go+rX,go-w --mtime=@$ENV{SOURCE_DATE_EPOCH}
+                  ${CPACK_PACKAGE_FILE_NAME}
+                  WORKING_DIRECTORY ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE ${unpacked})
 endforeach()
