@@ -261,12 +261,12 @@ expect_loads_at_most() {
 	((loaded <= $2 * 1024)) || fail "that is more than $2 KiB"
 }
 
-# Fails unless lintian, pedantic, its experimental tags shown, with
-# Debian's profile and no configuration, neither the machine's nor the
-# user's, has nothing to say of the package $1 but that it runs as root.
-# binary-file-built-without-LFS-support, a 32-bit binary's fopen that
-# opens no large file, is one of the experimental tags.  It leaves files in its TMPDIR:
-# it gets one of its own, removed after it.
+# Fails unless lintian, pedantic, its experimental tags shown, with Debian's
+# profile and no configuration, neither the machine's nor the user's, has
+# nothing to say of the package $1 but that it runs as root.
+# binary-file-built-without-LFS-support, a 32-bit binary's fopen that opens
+# no large file, is one of the experimental tags.  It leaves files in its
+# TMPDIR: it gets one of its own, removed after it.
 expect_lintian_clean() {
 	local lint tmp status=0
 	tmp=$(mktemp -d)

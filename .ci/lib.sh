@@ -8,13 +8,13 @@ set -euo pipefail
 shopt -s inherit_errexit
 
 # A check's verdict is its own: it starts again, once, from the environment
-# that packaging/environment.sh states.  CI lets through, beside it: HOME
-# and XDG_CACHE_HOME, where the downloads and the testbed are kept; how to
-# reach the archive; TERM and CI, which tell programs how to show what they
-# print; CPUTEMP_JOBS, how many jobs at once; and CPUTEMP_RUN_DIR, the
-# directory of .ci/run's own, which goes with the run, where nobody_dir
-# makes what nobody must reach.  None changes a verdict.  A script that another starts, or that ctest starts for
-# .ci/run, already has this environment and goes on.
+# that packaging/environment.sh states.  CI lets through, beside it: HOME and
+# XDG_CACHE_HOME, where the downloads and the testbed are kept; how to reach
+# the archive; TERM and CI, which tell programs how to show what they print;
+# CPUTEMP_JOBS, how many jobs at once; and CPUTEMP_RUN_DIR, the directory of
+# .ci/run's own, which goes with the run, where nobody_dir makes what nobody
+# must reach.  None changes a verdict.  A script that another starts, or that
+# ctest starts for .ci/run, already has this environment and goes on.
 source "$(dirname "${BASH_SOURCE[0]}")/../packaging/environment.sh"
 ci_let_through=(HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy TERM CI
 	CPUTEMP_JOBS CPUTEMP_RUN_DIR)

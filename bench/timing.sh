@@ -5,10 +5,11 @@
 # count alike.  Every command is a row, NAME|LOCALE|COMMAND, run in the
 # working directory, which holds the fixture build's sensor file; COMMAND is
 # split on blanks, so it names what it runs by a path relative to that
-# directory, which holds no blank wherever the checkout is.  Times are hyperfine's, on one CPU, in rounds: a row's
-# time is the median of its medians over the rounds, so that a slow spell
-# of the machine weighs on every row alike, and the few runs that another
-# program held up, which a mean would take in, weigh on none.
+# directory, which holds no blank wherever the checkout is.  Times are
+# hyperfine's, on one CPU, in rounds: a row's time is the median of its
+# medians over the rounds, so that a slow spell of the machine weighs on
+# every row alike, and the few runs that another program held up, which a
+# mean would take in, weigh on none.
 
 # Fails, saying so, unless each of the programs named is there.
 startup_needs() {
@@ -58,9 +59,10 @@ startup_cpu() {
 }
 
 # Times the rows after the first five arguments on the CPU $2, in $3 rounds
-# of $4 runs each, after $5 runs of warm-up, into the directory $1.  hyperfine gives every command the same environment, so each
-# locale has a run of its own.  Its warnings of outliers, which the medians
-# leave out, are not shown.
+# of $4 runs each, after $5 runs of warm-up, into the directory
+# $1.  hyperfine gives every command the same environment, so each locale has
+# a run of its own.  Its warnings of outliers, which the medians leave out,
+# are not shown.
 startup_time() {
 	local out=$1 cpu=$2 rounds=$3 runs=$4 warmup=$5 round locale row name loc
 	local cmd locales=() args
