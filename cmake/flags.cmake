@@ -16,50 +16,102 @@
 # Gives the target cputemp_flags, to link every program of the tree with.
 block(PROPAGATE CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
                CMAKE_POSITION_INDEPENDENT_CODE)
-include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
 
-# Clang only warns of a flag that is not for its target.
+# Clang only warns of a flag that is not for its target.  GCC ignores
+# -Werror=format-security, and says so, unless -Wformat is on too.
+set(CMAKE_REQUIRED_FLAGS -Wformat)
 if(CMAKE_CXX_COMPILER_ID MATCHES Clang)
-  set(CMAKE_REQUIRED_FLAGS -Werror=unused-command-line-argument)
+  string(APPEND CMAKE_REQUIRED_FLAGS " -Werror=unused-command-line-argument")
 endif()
 
-# Appends to the list named $list those of the flags after it that the
-# compiler, or for a list named link the linker, takes.  Each check is a
-# build of its own, and CI configures many trees: the flags are tried
-# together first, and one by one only where the compiler refuses them so.
-function(cputemp_taken list)
-  set(taken ${${list}})
-  set(tries "${ARGN}")
-  if(ARGC GREATER 2)
-    list(PREPEND tries ALL)
-  endif()
-  foreach(try IN LISTS tries)
-    set(flags ${try})
-    if(try STREQUAL ALL)
-      set(flags ${ARGN})
-    endif()
-    string(MAKE_C_IDENTIFIER "cputemp_has${flags}" has)
-    if(list STREQUAL "link")
-      check_linker_flag(CXX "${flags}" ${has})
+# Sets $out to whether the compiler takes at once the flags of the lists
+# named, and the linker those of each list whose name starts with link; no
+# flag at all needs no check.
+function(cputemp_takes out)
+  set(flags "")
+  set(links "")
+  foreach(list IN LISTS ARGN)
+    if(list MATCHES "^link")
+      list(APPEND links ${${list}})
     else()
-      check_cxx_compiler_flag("${flags}" ${has})
-    endif()
-    if(${has})
-      list(APPEND taken ${flags})
-      if(try STREQUAL ALL)
-        break()
-      endif()
+      list(APPEND flags ${${list}})
     endif()
   endforeach()
-  set(${list} ${taken} PARENT_SCOPE)
+  if(NOT flags AND NOT links)
+    set(${out} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "cputemp_has${flags}${links}" has)
+  set(CMAKE_REQUIRED_DEFINITIONS ${flags})
+  check_linker_flag(CXX "${links}" ${has})
+  set(${out} ${${has}} PARENT_SCOPE)
+endfunction()
+
+# Leaves in each list named those of its flags that the compiler, or the
+# linker, takes.  Each check is a build of its own, and CI configures many
+# trees: every flag is tried at once first, then each list's together, and
+# one by one only in a list that the compiler refuses so.
+function(cputemp_taken)
+  cputemp_takes(all ${ARGN})
+  if(all)
+    return()
+  endif()
+  foreach(list IN LISTS ARGN)
+    cputemp_takes(together ${list})
+    if(together)
+      continue()
+    endif()
+    # Each flag alone, under the name of its list, which says whose it is.
+    set(flags ${${list}})
+    set(taken "")
+    foreach(${list} IN LISTS flags)
+      cputemp_takes(alone ${list})
+      if(alone)
+        list(APPEND taken ${${list}})
+      endif()
+    endforeach()
+    set(${list} ${taken} PARENT_SCOPE)
+  endforeach()
 endfunction()
 
 add_library(cputemp_flags INTERFACE)
-cputemp_taken(warnings -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
-              -Wshadow -Wformat=2)
+set(warnings -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+    -Wformat=2)
+
+# Nothing from the C++ runtime is used, so only the C library is loaded.
+# On 32-bit targets the 64-bit division calls into libgcc (__divdi3 on i386
+# and mipsel, __aeabi_ldivmod on ARM), taken from its archive for the same
+# reason.
+set(link -Wl,--as-needed -static-libgcc)
+
+set(compile "")
+set(control_flow "")
+set(format "")
+set(link_hardening "")
+if(CPUTEMP_HARDENING)
+  set(compile -fstack-protector-strong -fstack-clash-protection
+      -ftrivial-auto-var-init=zero -fno-strict-overflow
+      -fno-delete-null-pointer-checks)
+  # Control-flow protection is CET on x86, branch protection on arm64; the
+  # compiler refuses each elsewhere.
+  if(cputemp_target MATCHES "^(x86_64|i[3-6]86)-")
+    set(control_flow -fcf-protection=full)
+  elseif(cputemp_target MATCHES "^aarch64-")
+    set(control_flow -mbranch-protection=standard)
+  endif()
+  set(format -Werror=format-security)
+  set(link_hardening -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+endif()
+cputemp_taken(warnings link compile control_flow format link_hardening)
 target_compile_options(cputemp_flags INTERFACE ${warnings})
+list(APPEND compile ${control_flow})
+# Both before the packager's flags, as dpkg-buildflags gives them.
+if(format)
+  list(APPEND compile -Wformat ${format})
+endif()
+list(APPEND link ${link_hardening})
 
 # Large files on every target: on a 32-bit one glibc's off_t is 32 bits
 # unless this says otherwise, and fopen there opens no file of 2 GiB or
@@ -74,28 +126,7 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "_FILE_OFFSET_BITS|_TIME_BITS")
   target_compile_definitions(cputemp_flags INTERFACE _FILE_OFFSET_BITS=64)
 endif()
 
-# Nothing from the C++ runtime is used, so only the C library is loaded.
-# On 32-bit targets the 64-bit division calls into libgcc (__divdi3 on i386
-# and mipsel, __aeabi_ldivmod on ARM), taken from its archive for the same
-# reason.
-cputemp_taken(link -Wl,--as-needed -static-libgcc)
-
 if(CPUTEMP_HARDENING)
-  # Control-flow protection is CET on x86, branch protection on arm64.
-  cputemp_taken(compile -fstack-protector-strong -fstack-clash-protection
-                -ftrivial-auto-var-init=zero -fno-strict-overflow
-                -fno-delete-null-pointer-checks)
-  cputemp_taken(compile -fcf-protection=full)
-  cputemp_taken(compile -mbranch-protection=standard)
-  cputemp_taken(link -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
-  # GCC ignores this one, and says so, unless -Wformat is on too: both go
-  # before the packager's flags, as dpkg-buildflags gives them.
-  string(APPEND CMAKE_REQUIRED_FLAGS " -Wformat")
-  cputemp_taken(format -Werror=format-security)
-  if(format)
-    list(APPEND compile -Wformat ${format})
-  endif()
-
   # Fortification needs the optimizer, and warns without it, so it is for
   # each configuration whose last -O, after CXXFLAGS, is not -O0: decided
   # when the build is, for the generators that build several.  The -U keeps

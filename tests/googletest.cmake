@@ -11,7 +11,10 @@ if(CPUTEMP_GTEST_SOURCE_DIR)
   endif()
 else()
   set(cputemp_gtest_package libgtest-dev)
-  find_package(GTest QUIET)
+  # Where the tests are off already it is not looked for: it costs a build.
+  if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+    find_package(GTest QUIET)
+  endif()
 endif()
 if(NOT DEFINED BUILD_TESTING AND NOT GTest_FOUND)
   message(STATUS "Tests off: they need GoogleTest (apt-get install "
