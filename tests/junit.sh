@@ -90,7 +90,8 @@ junit_cases() {
 # junit_cases does.
 junit_against() {
 	local listed cases
-	listed=$(sort -u)
+	IFS= read -r -d '' listed || true
+	listed=${listed%$'\n'}
 	cases=$(junit_cases "$@") || return
 	LC_ALL=C awk -v listed="$listed" '
 		BEGIN {
