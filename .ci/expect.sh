@@ -164,17 +164,18 @@ expect_machine() {
 # Runs the suite's whole table, by the runner $1, against the program $3,
 # which reads the real sysfs path; $2 names it.  A foreign program runs
 # through binfmt on its compiler's runtime, the directory $4.  Fails unless
-# every case of the runner's, by the JUnit file it writes, ran and passed.
+# every case that the runner lists ran and passed, by the JUnit file it
+# writes.
 expect_suite() {
-	local junit log how wrong
+	local junit names log ran
 	junit=$(mktemp)
+	names=$(junit_listed "$junit" "$1")
+	rm "$junit"
 	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$3") QEMU_LD_PREFIX=$4 "$1" \
 		--gtest_output="xml:$junit" 2>&1) || fail "$log" "the suite failed on $2"
-	how=$(junit_cases "$junit") || fail "$log" "the suite on $2 wrote no whole JUnit"
-	! wrong=$(grep -v ' passed$' <<<"$how") ||
-		fail "$log" "$wrong" "the suite did not run and pass every case on $2"
+	ran=$(junit_ran "the suite on $2" "$junit" <<<"$names" 2>&1) || fail "$log" "$ran"
 	rm "$junit"
-	echo "$2: all $(wc -l <<<"$how") cases passed"
+	echo "$ran"
 }
 
 # Fails unless the static ELF file $1, not stripped, is hardened as far as a

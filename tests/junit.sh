@@ -110,7 +110,8 @@ junit_ran() {
 	local named how wrong passed
 	named=$(cat)
 	[[ -n $named ]] || { echo "$1: nothing that should have run" >&2 && return 1; }
-	how=$(junit_against "${@:2}" <<<"$named") || return
+	how=$(junit_against "${@:2}" <<<"$named") ||
+		{ echo "$1: what ran cannot be read" >&2 && return 1; }
 	wrong=$(sed -n '/ passed$/d
 		s/^\([^ ]*\) extra$/  \1: in the JUnit, but not one of them/p
 		s/^\([^ ]*\) \(skipped\) \(.*\)/  \1: \2, \3/p; t
