@@ -3,6 +3,7 @@
 # What the utility's output, an install, a binary and a package must be.
 # Each fails, saying why, where what it inspects is not so, and where it
 # cannot look.
+source tests/junit.sh
 
 # Fails unless $2, what $1 printed, is one of the utility's lines; which one
 # depends on whether this machine has a thermal zone 0.
@@ -162,17 +163,19 @@ expect_machine() {
 
 # Runs the suite's whole table, by the runner $1, against the program $3,
 # which reads the real sysfs path; $2 names it.  A foreign program runs
-# through binfmt on its compiler's runtime, the directory $4.  Fails if a
-# case fails, skips or none passes.
+# through binfmt on its compiler's runtime, the directory $4.  Fails unless
+# every case that the runner lists ran and passed, by the JUnit file it
+# writes.
 expect_suite() {
-	local log passed
-	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$3") QEMU_LD_PREFIX=$4 "$1" 2>&1) ||
-		fail "$log" "the suite failed on $2"
-	passed=$(grep '^\[  PASSED  \] [1-9]' <<<"$log") ||
-		fail "$log" "the suite passed no case on $2"
-	! grep -q '^\[  SKIPPED \]' <<<"$log" ||
-		fail "$log" "the suite skipped cases on $2"
-	echo "$2: $passed"
+	local junit names log ran
+	junit=$(mktemp)
+	names=$(junit_listed "$junit" "$1")
+	rm "$junit"
+	log=$(CPUTEMP_TEST_PROGRAM=$(realpath "$3") QEMU_LD_PREFIX=$4 "$1" \
+		--gtest_output="xml:$junit" 2>&1) || fail "$log" "the suite failed on $2"
+	ran=$(junit_ran "the suite on $2" "$junit" <<<"$names" 2>&1) || fail "$log" "$ran"
+	rm "$junit"
+	echo "$ran"
 }
 
 # Fails unless the static ELF file $1, not stripped, is hardened as far as a
