@@ -5,10 +5,12 @@
 # cannot look.
 source tests/junit.sh
 
-# Fails unless $2, what $1 printed, is one of the utility's lines; which one
-# depends on whether this machine has a thermal zone 0.
+# Fails unless $2, what $1 printed, is one of the utility's lines, in the
+# suite's words (tests/lines.sh); which one depends on whether this machine
+# has a thermal zone 0.
 expect_line() {
-	[[ $2 == 'Error opening file' || $2 == 'CPU temperature: '* ]] ||
+	source tests/lines.sh
+	[[ $2 == "$open_error" || $2 == "$report_head"*"$report_tail" ]] ||
 		fail "$1 printed: $2"
 }
 

@@ -545,14 +545,23 @@ PrintTo(const Case &c, std::ostream *os)
 	*os << c.name;
 }
 
+// The lines the utility prints, each written here alone and on a line of its
+// own: tests/lines.sh reads them here for the scripts that expect them too.
+// The report holds the degrees between its head and its tail.  A line that
+// cannot be written is said on standard error, as write_error and then the
+// C library's reason, which for a full device glibc and musl word alike.
+const std::string report_head = "CPU temperature: ";
+const std::string report_tail = " C\n";
+const std::string open_error = "Error opening file\n";
+const std::string read_error = "Error reading file\n";
+const std::string write_error = "cputemp: write error: ";
+const std::string full_reason = "No space left on device";
+
 std::string
 report(const char *degrees)
 {
-	return "CPU temperature: "s + degrees + " C\n";
+	return report_head + degrees + report_tail;
 }
-
-const std::string open_error = "Error opening file\n";
-const std::string read_error = "Error reading file\n";
 
 // What standard error may hold at the end of case c: nothing, or, where its
 // line could not be written, the one line that says why, in the words of the
@@ -562,14 +571,14 @@ stderr_lines(const Case &c)
 {
 	if (c.end != End::write_error)
 		return {""};
-	const std::string head = "cputemp: write error: ";
 	switch (c.output) {
 	case Output::closed:
-		return {head + "Bad file descriptor\n"};
+		return {write_error + "Bad file descriptor\n"};
 	case Output::full:
-		return {head + "No space left on device\n"};
+		return {write_error + full_reason + "\n"};
 	case Output::terminal_gone:
-		return {head + "Input/output error\n", head + "I/O error\n"};
+		return {write_error + "Input/output error\n",
+		        write_error + "I/O error\n"};
 	default:
 		return {};
 	}
