@@ -14,10 +14,12 @@ show_zone() {
 		done
 		return 0
 	fi
+	# The shell's own read, and mount's own look-up of the link: each
+	# process costs under TCG, and this runs for every zone and case.
 	for z in /sys/class/thermal/thermal_zone*; do
-		case $(cat "$z/device/path") in
-		*."$1") mount --bind "$(readlink -f "$z")" "$zone0" &&
-			mounted=yes ;;
+		read -r path <"$z/device/path"
+		case $path in
+		*."$1") mount --bind "$z" "$zone0" && mounted=yes ;;
 		esac
 	done
 	[ -n "$mounted" ]
