@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -755,9 +756,12 @@ TEST_P(Report, StdoutStderrAndEnd)
 	                                             : test_program);
 }
 
+// The cases go in as one list: testing::Values would hold them in a tuple of
+// as many members, each copied by code of its own, and all of it is compiled
+// at the build type's level of optimisation.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Report,
-    testing::Values(
+    testing::ValuesIn(std::initializer_list<Case>{
         // The reading and its conversion.
         // Stays: the reading as the kernel writes it; each mistake that fails
         // it fails arguments_ignored too, which differs only by its arguments.
@@ -929,7 +933,7 @@ INSTANTIATE_TEST_SUITE_P(
              std::nullopt,
              {},
              Output::broken_pipe,
-             End::sigpipe}),
+             End::sigpipe}}),
     [](const testing::TestParamInfo<Case> &p) {
 	    return std::string(p.param.name);
     });
