@@ -29,9 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -107,8 +105,15 @@ struct Result {
 std::string
 slurp(const fs::path &path)
 {
-	std::ifstream in(path, std::ios::binary);
-	return {std::istreambuf_iterator<char>(in), {}};
+	std::string all;
+	const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	char buffer[4096];
+	ssize_t n = 0;
+	while (fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0)
+		all.append(buffer, static_cast<size_t>(n));
+	if (fd >= 0)
+		close(fd);
+	return all;
 }
 
 // A forked child tells the runner which of its steps failed, and why, down a
@@ -598,9 +603,15 @@ lay_out(const fs::path &zone, const fs::path &sensor, const Case &c)
 	if (c.sensor == Sensor::directory && !fs::create_directory(sensor, ec))
 		return "cannot make directory " + sensor.string();
 	if (c.sensor == Sensor::file) {
-		std::ofstream f(sensor, std::ios::binary);
-		f << c.content;
-		if (!f.flush())
+		const int fd =
+		    open(sensor.c_str(),
+		         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+		const auto size = static_cast<ssize_t>(c.content.size());
+		bool written = fd >= 0 && write(fd, c.content.data(),
+		                                c.content.size()) == size;
+		if (fd >= 0 && close(fd) != 0)
+			written = false;
+		if (!written)
 			return "cannot write " + sensor.string();
 	}
 	return "";
