@@ -29,8 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -106,8 +104,15 @@ struct Result {
 std::string
 slurp(const fs::path &path)
 {
-	std::ifstream in(path, std::ios::binary);
-	return {std::istreambuf_iterator<char>(in), {}};
+	std::string all;
+	const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	char buffer[4096];
+	ssize_t n = 0;
+	while (fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0)
+		all.append(buffer, static_cast<size_t>(n));
+	if (fd >= 0)
+		close(fd);
+	return all;
 }
 
 // A forked child tells the runner which of its steps failed, and why, down a
@@ -606,9 +611,15 @@ lay_out(const fs::path &zone, const fs::path &sensor, const Case &c)
 	if (c.sensor == Sensor::directory && !fs::create_directory(sensor, ec))
 		return "cannot make directory " + sensor.string();
 	if (c.sensor == Sensor::file) {
-		std::ofstream f(sensor, std::ios::binary);
-		f << c.content;
-		if (!f.flush())
+		const int fd =
+		    open(sensor.c_str(),
+		         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+		const auto size = static_cast<ssize_t>(c.content.size());
+		bool written = fd >= 0 && write(fd, c.content.data(),
+		                                c.content.size()) == size;
+		if (fd >= 0 && close(fd) != 0)
+			written = false;
+		if (!written)
 			return "cannot write " + sensor.string();
 	}
 	return "";
@@ -764,184 +775,185 @@ TEST_P(Report, StdoutStderrAndEnd)
 	                                             : test_program);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Report,
-    testing::Values(
-        // The reading and its conversion.
-        // Stays: the reading as the kernel writes it; each mistake that fails
-        // it fails arguments_ignored too, which differs only by its arguments.
-        Case{"plain_reading", Sensor::file, "47000\n", report("47")},
-        Case{"no_final_newline", Sensor::file, "47000", report("47")},
-        // Stays: a reading just under a whole degree; each rounding that it
-        // catches, under_one_degree, just under the first, catches too.
-        Case{"truncates_not_rounds", Sensor::file, "47999\n", report("47")},
-        Case{"one_degree", Sensor::file, "1000\n", report("1")},
-        Case{"under_one_degree", Sensor::file, "999\n", report("0")},
-        // Stays: a negative reading with a fraction of a degree; each mistake
-        // that rounds or floors it moves never_minus_zero's or smallest's too.
-        Case{"negative_toward_zero", Sensor::file, "-1500\n", report("-1")},
-        Case{"never_minus_zero", Sensor::file, "-999\n", report("0")},
-        Case{"blanks_and_plus", Sensor::file, "  +52000\n", report("52")},
-        Case{"every_leading_space", Sensor::file, "\t\v\f\r 52000\n",
-             report("52")},
-        Case{"trailing_letters", Sensor::file, "52000abc\n", report("52")},
-        // Stays: no number at all; a mistake that reads one here reads one in
-        // trailing_letters or hex_not_read too, and one that tells it as a
-        // failure tells blank_after_sign's too.
-        Case{"letters_only", Sensor::file, "abc\n", report("0")},
-        // Stays: a leading zero, which base 0 reads as octal; base 0 reads
-        // hex_not_read's reading as hex too, and no other base reads octal
-        // alone.
-        Case{"leading_zero_not_octal", Sensor::file, "047000\n", report("47")},
-        Case{"hex_not_read", Sensor::file, "0x1F400\n", report("0")},
-        Case{"blank_after_sign", Sensor::file, "- 5000\n", report("0")},
-        Case{"two_signs", Sensor::file, "+-5000\n", report("0")},
-        Case{"nul_before_number", Sensor::file,
-             "\0"
-             "47000\n"s,
-             report("0")},
-        // Stays: a NUL in the line, where the number ends as at the end of any
-        // string; only a reading of the line by its length, not as a string,
-        // could go past it.
-        Case{"nul_after_number", Sensor::file,
-             "47000\0"
-             "999\n"s,
-             report("47")},
+// The table stands apart from the macro, which would compile it twice, once
+// in code that never runs, and goes to testing::ValuesIn: testing::Values
+// would hold the cases in a tuple of as many members, each copied by code of
+// its own.  All of it is compiled at the build type's level of optimisation.
+const Case cases[] = {
+    // The reading and its conversion.
+    // Stays: the reading as the kernel writes it; each mistake that fails
+    // it fails arguments_ignored too, which differs only by its arguments.
+    Case{"plain_reading", Sensor::file, "47000\n", report("47")},
+    Case{"no_final_newline", Sensor::file, "47000", report("47")},
+    // Stays: a reading just under a whole degree; each rounding that it
+    // catches, under_one_degree, just under the first, catches too.
+    Case{"truncates_not_rounds", Sensor::file, "47999\n", report("47")},
+    Case{"one_degree", Sensor::file, "1000\n", report("1")},
+    Case{"under_one_degree", Sensor::file, "999\n", report("0")},
+    // Stays: a negative reading with a fraction of a degree; each mistake
+    // that rounds or floors it moves never_minus_zero's or smallest's too.
+    Case{"negative_toward_zero", Sensor::file, "-1500\n", report("-1")},
+    Case{"never_minus_zero", Sensor::file, "-999\n", report("0")},
+    Case{"blanks_and_plus", Sensor::file, "  +52000\n", report("52")},
+    Case{"every_leading_space", Sensor::file, "\t\v\f\r 52000\n", report("52")},
+    Case{"trailing_letters", Sensor::file, "52000abc\n", report("52")},
+    // Stays: no number at all; a mistake that reads one here reads one in
+    // trailing_letters or hex_not_read too, and one that tells it as a
+    // failure tells blank_after_sign's too.
+    Case{"letters_only", Sensor::file, "abc\n", report("0")},
+    // Stays: a leading zero, which base 0 reads as octal; base 0 reads
+    // hex_not_read's reading as hex too, and no other base reads octal
+    // alone.
+    Case{"leading_zero_not_octal", Sensor::file, "047000\n", report("47")},
+    Case{"hex_not_read", Sensor::file, "0x1F400\n", report("0")},
+    Case{"blank_after_sign", Sensor::file, "- 5000\n", report("0")},
+    Case{"two_signs", Sensor::file, "+-5000\n", report("0")},
+    Case{"nul_before_number", Sensor::file,
+         "\0"
+         "47000\n"s,
+         report("0")},
+    // Stays: a NUL in the line, where the number ends as at the end of any
+    // string; only a reading of the line by its length, not as a string,
+    // could go past it.
+    Case{"nul_after_number", Sensor::file,
+         "47000\0"
+         "999\n"s,
+         report("47")},
 
-        // Readings beyond 32 bits, where long is 32 bits wide.
-        // Stays: where long is 32 bits wide, as on i386, strtol or atol in the
-        // place of strtoll cuts it; here long is 64 bits wide, and each mistake
-        // of 32 bits fails below_32_bits too.
-        Case{"above_32_bits", Sensor::file, "3000000000\n", report("3000000")},
-        // Stays: the same, below: each mistake of 32 bits that fails it here
-        // fails above_32_bits too.
-        Case{"below_32_bits", Sensor::file, "-3000000000\n",
-             report("-3000000")},
-        // Stays: the degrees too are beyond 32 bits, as a long of 32 bits would
-        // cut them; each mistake that does fails the readings beyond 64 bits
-        // too, whose degrees are beyond 32 bits as well.
-        Case{"degrees_above_32_bits", Sensor::file, "5000000000000\n",
-             report("5000000000")},
+    // Readings beyond 32 bits, where long is 32 bits wide.
+    // Stays: where long is 32 bits wide, as on i386, strtol or atol in the
+    // place of strtoll cuts it; here long is 64 bits wide, and each mistake
+    // of 32 bits fails below_32_bits too.
+    Case{"above_32_bits", Sensor::file, "3000000000\n", report("3000000")},
+    // Stays: the same, below: each mistake of 32 bits that fails it here
+    // fails above_32_bits too.
+    Case{"below_32_bits", Sensor::file, "-3000000000\n", report("-3000000")},
+    // Stays: the degrees too are beyond 32 bits, as a long of 32 bits would
+    // cut them; each mistake that does fails the readings beyond 64 bits
+    // too, whose degrees are beyond 32 bits as well.
+    Case{"degrees_above_32_bits", Sensor::file, "5000000000000\n",
+         report("5000000000")},
 
-        // Readings beyond 64 bits saturate.
-        // Stays: the greatest reading, read exactly; its degrees are those of
-        // every reading above it, so that each mistake that fails it fails
-        // above_largest too.
-        Case{"largest", Sensor::file, "9223372036854775807\n",
-             report("9223372036854775")},
-        // Stays: the least reading beyond the 64-bit range; each mistake of
-        // saturation that fails it, as strtoull's, fails far_above_largest or
-        // below_smallest too.
-        Case{"above_largest", Sensor::file, "9223372036854775808\n",
-             report("9223372036854775")},
-        // Stays: a reading beyond even 64 unsigned bits, which strtoll
-        // saturates as it saturates above_largest; each mistake that fails it
-        // fails that row or largest too.
-        Case{"far_above_largest", Sensor::file, std::string(900, '9') + "\n",
-             report("9223372036854775")},
-        // Stays: the least reading, read exactly; its degrees are those of
-        // every reading below it, so that each mistake that fails it fails
-        // below_smallest too.
-        Case{"smallest", Sensor::file, "-9223372036854775808\n",
-             report("-9223372036854775")},
-        Case{"below_smallest", Sensor::file, "-9223372036854775809\n",
-             report("-9223372036854775")},
+    // Readings beyond 64 bits saturate.
+    // Stays: the greatest reading, read exactly; its degrees are those of
+    // every reading above it, so that each mistake that fails it fails
+    // above_largest too.
+    Case{"largest", Sensor::file, "9223372036854775807\n",
+         report("9223372036854775")},
+    // Stays: the least reading beyond the 64-bit range; each mistake of
+    // saturation that fails it, as strtoull's, fails far_above_largest or
+    // below_smallest too.
+    Case{"above_largest", Sensor::file, "9223372036854775808\n",
+         report("9223372036854775")},
+    // Stays: a reading beyond even 64 unsigned bits, which strtoll
+    // saturates as it saturates above_largest; each mistake that fails it
+    // fails that row or largest too.
+    Case{"far_above_largest", Sensor::file, std::string(900, '9') + "\n",
+         report("9223372036854775")},
+    // Stays: the least reading, read exactly; its degrees are those of
+    // every reading below it, so that each mistake that fails it fails
+    // below_smallest too.
+    Case{"smallest", Sensor::file, "-9223372036854775808\n",
+         report("-9223372036854775")},
+    Case{"below_smallest", Sensor::file, "-9223372036854775809\n",
+         report("-9223372036854775")},
 
-        // Only the first line counts, and only its first 1023 bytes.
-        // Stays: the kernel writes one line; each mistake that reads on past it
-        // fails empty_first_line or the rows of the 1023 bytes too.
-        Case{"second_line_ignored", Sensor::file, "47000\n99000\n",
-             report("47")},
-        Case{"empty_first_line", Sensor::file, "\n47000\n", report("0")},
-        // Stays: a buffer shorter than 1024 bytes fails it, and
-        // number_cut_at_byte_1023 too.
-        Case{"number_ends_at_byte_1023", Sensor::file,
-             std::string(1018, ' ') + "47000\n", report("47")},
-        // Stays: a buffer of any size but 1024 bytes fails it, and
-        // number_ends_at_byte_1023 too where shorter, number_after_byte_1023
-        // where longer.
-        Case{"number_cut_at_byte_1023", Sensor::file,
-             std::string(1019, ' ') + "47000\n", report("4")},
-        // Stays: a buffer longer than 1024 bytes fails it, and
-        // number_cut_at_byte_1023 too.
-        Case{"number_after_byte_1023", Sensor::file,
-             std::string(1023, ' ') + "47000\n", report("0")},
+    // Only the first line counts, and only its first 1023 bytes.
+    // Stays: the kernel writes one line; each mistake that reads on past it
+    // fails empty_first_line or the rows of the 1023 bytes too.
+    Case{"second_line_ignored", Sensor::file, "47000\n99000\n", report("47")},
+    Case{"empty_first_line", Sensor::file, "\n47000\n", report("0")},
+    // Stays: a buffer shorter than 1024 bytes fails it, and
+    // number_cut_at_byte_1023 too.
+    Case{"number_ends_at_byte_1023", Sensor::file,
+         std::string(1018, ' ') + "47000\n", report("47")},
+    // Stays: a buffer of any size but 1024 bytes fails it, and
+    // number_ends_at_byte_1023 too where shorter, number_after_byte_1023
+    // where longer.
+    Case{"number_cut_at_byte_1023", Sensor::file,
+         std::string(1019, ' ') + "47000\n", report("4")},
+    // Stays: a buffer longer than 1024 bytes fails it, and
+    // number_cut_at_byte_1023 too.
+    Case{"number_after_byte_1023", Sensor::file,
+         std::string(1023, ' ') + "47000\n", report("0")},
 
-        // The two failures.
-        // Stays: a machine without thermal zone 0; each mistake that fails it
-        // fails arguments_ignored_on_error too, which differs only by its
-        // arguments.
-        Case{"no_sensor_file", Sensor::missing, "", open_error},
-        Case{"empty_sensor_file", Sensor::file, "", read_error},
-        Case{"read_fails", Sensor::directory, "", read_error},
+    // The two failures.
+    // Stays: a machine without thermal zone 0; each mistake that fails it
+    // fails arguments_ignored_on_error too, which differs only by its
+    // arguments.
+    Case{"no_sensor_file", Sensor::missing, "", open_error},
+    Case{"empty_sensor_file", Sensor::file, "", read_error},
+    Case{"read_fails", Sensor::directory, "", read_error},
 
-        // Arguments are never looked at.
-        Case{"arguments_ignored",
-             Sensor::file,
-             "47000\n",
-             report("47"),
-             {"-h", "--version", "/dev/null", ""}},
-        Case{"arguments_ignored_on_error",
-             Sensor::missing,
-             "",
-             open_error,
-             {"--help"}},
+    // Arguments are never looked at.
+    Case{"arguments_ignored",
+         Sensor::file,
+         "47000\n",
+         report("47"),
+         {"-h", "--version", "/dev/null", ""}},
+    Case{"arguments_ignored_on_error",
+         Sensor::missing,
+         "",
+         open_error,
+         {"--help"}},
 
-        // A line that cannot be written is a failure, said on standard
-        // error, whether it is lost as it is flushed or as it is printed.
-        Case{"stdout_closed",
-             Sensor::file,
-             "47000\n",
-             std::nullopt,
-             {},
-             Output::closed,
-             End::write_error},
-        // Stays: a full disk, the write error that a log meets; each mistake
-        // of the check that fails it fails stdout_closed too, and none can
-        // tell ENOSPC from EBADF but by naming one.
-        Case{"stdout_full",
-             Sensor::file,
-             "47000\n",
-             std::nullopt,
-             {},
-             Output::full,
-             End::write_error},
-        Case{"stdout_full_on_error",
-             Sensor::missing,
-             "",
-             std::nullopt,
-             {},
-             Output::full,
-             End::write_error},
-        Case{"stdout_terminal_gone",
-             Sensor::file,
-             "47000\n",
-             std::nullopt,
-             {},
-             Output::terminal_gone,
-             End::write_error},
-        // A pipe whose reader has gone ends it, as it ends every filter.
-        // Stays: SIGPIPE is the process's, whichever line it writes: each
-        // mistake of it that fails this case fails the error line's too.
-        Case{"stdout_pipe_closed",
-             Sensor::file,
-             "47000\n",
-             std::nullopt,
-             {},
-             Output::broken_pipe,
-             End::sigpipe},
-        // Stays: the same reader gone before the error line, which no
-        // mistake of SIGPIPE tells from the report's.
-        Case{"stdout_pipe_closed_on_error",
-             Sensor::missing,
-             "",
-             std::nullopt,
-             {},
-             Output::broken_pipe,
-             End::sigpipe}),
-    [](const testing::TestParamInfo<Case> &p) {
-	    return std::string(p.param.name);
-    });
+    // A line that cannot be written is a failure, said on standard
+    // error, whether it is lost as it is flushed or as it is printed.
+    Case{"stdout_closed",
+         Sensor::file,
+         "47000\n",
+         std::nullopt,
+         {},
+         Output::closed,
+         End::write_error},
+    // Stays: a full disk, the write error that a log meets; each mistake
+    // of the check that fails it fails stdout_closed too, and none can
+    // tell ENOSPC from EBADF but by naming one.
+    Case{"stdout_full",
+         Sensor::file,
+         "47000\n",
+         std::nullopt,
+         {},
+         Output::full,
+         End::write_error},
+    Case{"stdout_full_on_error",
+         Sensor::missing,
+         "",
+         std::nullopt,
+         {},
+         Output::full,
+         End::write_error},
+    Case{"stdout_terminal_gone",
+         Sensor::file,
+         "47000\n",
+         std::nullopt,
+         {},
+         Output::terminal_gone,
+         End::write_error},
+    // A pipe whose reader has gone ends it, as it ends every filter.
+    // Stays: SIGPIPE is the process's, whichever line it writes: each
+    // mistake of it that fails this case fails the error line's too.
+    Case{"stdout_pipe_closed",
+         Sensor::file,
+         "47000\n",
+         std::nullopt,
+         {},
+         Output::broken_pipe,
+         End::sigpipe},
+    // Stays: the same reader gone before the error line, which no
+    // mistake of SIGPIPE tells from the report's.
+    Case{"stdout_pipe_closed_on_error",
+         Sensor::missing,
+         "",
+         std::nullopt,
+         {},
+         Output::broken_pipe,
+         End::sigpipe}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Report, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case> &p) {
+	                         return std::string(p.param.name);
+                         });
 
 // The shipped binary has the sysfs path built in, so it is given a root of
 // its own, as the program that CPUTEMP_TEST_PROGRAM names is, which then

@@ -39,5 +39,16 @@ if(CPUTEMP_GTEST_SOURCE_DIR)
     add_subdirectory(${CPUTEMP_GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
     set_target_properties(gtest gtest_main PROPERTIES
                           COMPILE_WARNING_AS_ERROR OFF)
+    # It is built at -Og, whatever level the build type or CXXFLAGS give
+    # the project's code, which they still decide: only the runner links it,
+    # its time goes in the children it starts, and at -O3 GoogleTest costs
+    # the compiler twice as much.  The rest of CXXFLAGS applies as before.
+    # -Og, not -O0, keeps the optimizer that a _FORTIFY_SOURCE there needs.
+    set(debug_level -Og)
+    cputemp_takes(taken debug_level)
+    if(taken)
+      set_property(TARGET gtest gtest_main APPEND PROPERTY
+                   COMPILE_OPTIONS ${debug_level})
+    endif()
   endblock()
 endif()
