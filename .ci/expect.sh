@@ -268,20 +268,25 @@ expect_loads_at_most() {
 
 # Fails unless lintian, pedantic, its experimental tags shown, with Debian's
 # profile and no configuration, neither the machine's nor the user's, has
-# nothing to say of the package $1 but that it runs as root.
+# nothing to say of the packages given but that it runs as root: one run
+# for them all, since its start costs more than a package, and, where it
+# has something to say, one for each, since its lines do not say which.
 # binary-file-built-without-LFS-support, a 32-bit binary's fopen that opens
 # no large file, is one of the experimental tags.  It leaves files in its
 # TMPDIR: it gets one of its own, removed after it.
 expect_lintian_clean() {
-	local lint tmp status=0
+	local lint tmp status=0 package
 	tmp=$(mktemp -d)
 	lint=$(TMPDIR=$tmp lintian --no-cfg --no-user-dirs --profile debian \
-		--pedantic --display-info --display-experimental "$1" 2>&1) || status=$?
+		--pedantic --display-info --display-experimental "$@" 2>&1) || status=$?
 	rm -rf "$tmp"
-	((status == 0)) || fail "lintian failed on ${1##*/}:" "$lint"
+	((status == 0)) || fail "lintian failed on ${*##*/}:" "$lint"
 	lint=$(grep -vx 'running with root privileges is not recommended!' \
 		<<<"$lint" || true)
-	[[ -z $lint ]] || fail "lintian on ${1##*/}:" "$lint"
+	[[ -z $lint ]] || {
+		(($# == 1)) || for package; do expect_lintian_clean "$package"; done
+		fail "lintian on ${*##*/}:" "$lint"
+	}
 }
 
 # Fails unless the ELF file $1 is stripped: no symbol table, no debugging

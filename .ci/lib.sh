@@ -91,6 +91,15 @@ clone_checkout() {
 		"$environment_root" "$1"
 }
 
+# Keeps, of the copy $1's table of architectures, only the rows ARCH,... of
+# $2: a release of the copy builds those alone.
+keep_rows() {
+	local table=$1/cmake/architectures.txt
+	awk -v rows=",$2," '/^#/ || $1 == "debian" || index(rows, "," $1 ",")' \
+		"$table" >"$table.new"
+	mv "$table.new" "$table"
+}
+
 # How many jobs at once, where the caller does not say: one for each core.
 jobs=${CPUTEMP_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] ||
