@@ -115,9 +115,8 @@ slurp(const fs::path &path)
 	return all;
 }
 
-// A forked child tells the runner which of its steps failed, and why, down a
-// pipe that closes as it execs; it can call nothing that is not
-// async-signal-safe.
+// A child tells the runner which of its steps failed, and why, down a pipe
+// that closes as it execs; it can call nothing that is not async-signal-safe.
 int child_report = -1;
 
 [[noreturn]] void
@@ -222,6 +221,66 @@ hung_up_terminal()
 	return far;
 }
 
+// What a child is to run, and how: its standard output and error, where it
+// runs, and what it execs.
+struct Start {
+	const char *out;
+	const char *err;
+	Output output;
+	int given; // the descriptor to be its standard output, or -1
+	Enter enter;
+	const char *place;
+	char *const *argv;
+	char *const *envp;
+};
+
+[[noreturn]] void
+child_start(const Start &s)
+{
+	const int wr = O_WRONLY | O_CREAT | O_TRUNC;
+	child_put(0, "open /dev/null", open("/dev/null", O_RDONLY));
+	if (s.output == Output::captured)
+		child_put(1, "open stdout", open(s.out, wr, 0644));
+	if (s.output == Output::full)
+		child_put(1, "open /dev/full", open("/dev/full", O_WRONLY));
+	if (s.given >= 0)
+		child_put(1, "dup standard output", dup(s.given));
+	child_put(2, "open stderr", open(s.err, wr, 0644));
+	if (s.output == Output::closed)
+		close(1);
+	struct sigaction dfl = {};
+	dfl.sa_handler = SIG_DFL;
+	for (int sig = 1; sig < NSIG; sig++)
+		sigaction(sig, &dfl, nullptr);
+	sigset_t none;
+	sigemptyset(&none);
+	if (sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
+		child_failed("sigprocmask");
+	child_enter(s.enter, s.place);
+	execve(s.argv[0], s.argv, s.envp);
+	child_failed("exec");
+}
+
+// Starts a child as s says, which runs in the runner's memory until it
+// execs, as vfork has it: that spares a copy of the runner for each case.
+// No signal reaches it there before its own actions are the default.
+// Sets errno where it cannot.
+pid_t
+start(const Start &s)
+{
+	sigset_t all;
+	sigset_t was;
+	sigfillset(&all);
+	sigprocmask(SIG_SETMASK, &all, &was);
+	const pid_t child = vfork();
+	if (child == 0)
+		child_start(s);
+	const int error = errno;
+	sigprocmask(SIG_SETMASK, &was, nullptr);
+	errno = error;
+	return child;
+}
+
 // Runs args in place, or with place as its root, with standard input from
 // /dev/null, standard output as asked, standard error into a file in dir,
 // every signal's action the default and none blocked, whatever the test
@@ -275,34 +334,10 @@ run(const fs::path &place, Enter enter, const fs::path &dir,
 		}
 	}
 
-	const pid_t child = fork();
-	if (child == 0) {
-		const int wr = O_WRONLY | O_CREAT | O_TRUNC;
-		child_report = told[1];
-		child_put(0, "open /dev/null", open("/dev/null", O_RDONLY));
-		if (output == Output::captured)
-			child_put(1, "open stdout",
-			          open(out.c_str(), wr, 0644));
-		if (output == Output::full)
-			child_put(1, "open /dev/full",
-			          open("/dev/full", O_WRONLY));
-		if (given >= 0)
-			child_put(1, "dup standard output", dup(given));
-		child_put(2, "open stderr", open(err.c_str(), wr, 0644));
-		if (output == Output::closed)
-			close(1);
-		struct sigaction dfl = {};
-		dfl.sa_handler = SIG_DFL;
-		for (int sig = 1; sig < NSIG; sig++)
-			sigaction(sig, &dfl, nullptr);
-		sigset_t none;
-		sigemptyset(&none);
-		if (sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
-			child_failed("sigprocmask");
-		child_enter(enter, place.c_str());
-		execve(argv[0], argv.data(), envp.data());
-		child_failed("exec");
-	}
+	child_report = told[1];
+	const pid_t child =
+	    start(Start{out.c_str(), err.c_str(), output, given, enter,
+	                place.c_str(), argv.data(), envp.data()});
 	const int fork_error = errno;
 	close(told[1]);
 	if (given >= 0)
