@@ -4,7 +4,8 @@
 # hardening, each flag tried first on the compiler (or linker) in use and
 # left out where that refuses it.  It leaves to the packager the
 # optimisation level (the build type's, or CXXFLAGS' under None), and every
-# choice their CXXFLAGS and LDFLAGS make.
+# choice their CXXFLAGS and LDFLAGS make; it sets only the test runner's,
+# and only where it chose the build type itself.
 #
 # The compiler's own rule does most of that: the last of two flags that
 # disagree wins.  So the hardening goes before the packager's flags, where
@@ -13,7 +14,8 @@
 # help fortification, which the packager's CXXFLAGS would define a second
 # time: it is left out wherever they name _FORTIFY_SOURCE.
 #
-# Gives the target cputemp_flags, to link every program of the tree with.
+# Gives the target cputemp_flags, to link every program of the tree with,
+# and cputemp_runner_flags, the test runner's own.
 block(PROPAGATE CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
                CMAKE_POSITION_INDEPENDENT_CODE)
 include(CheckLinkerFlag)
@@ -104,8 +106,17 @@ if(CPUTEMP_HARDENING)
   set(format -Werror=format-security)
   set(link_hardening -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
 endif()
-cputemp_taken(warnings link compile control_flow format link_hardening)
+# The test runner is not shipped, and takes twice as long to compile at -O3
+# as at -Og, for no case's sake: where the project chose the build type, it
+# chooses the runner's level too, for a quick build.
+set(runner "")
+if(CPUTEMP_CHOSEN_BUILD_TYPE AND CMAKE_BUILD_TYPE STREQUAL CPUTEMP_CHOSEN_BUILD_TYPE)
+  set(runner -Og)
+endif()
+cputemp_taken(warnings link compile control_flow format link_hardening runner)
 target_compile_options(cputemp_flags INTERFACE ${warnings})
+add_library(cputemp_runner_flags INTERFACE)
+target_compile_options(cputemp_runner_flags INTERFACE ${runner})
 list(APPEND compile ${control_flow})
 # Both before the packager's flags, as dpkg-buildflags gives them.
 if(format)
