@@ -105,6 +105,10 @@ if(CPUTEMP_HARDENING)
   endif()
   set(format -Werror=format-security)
   set(link_hardening -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+  # How CMake links a PIE, and a program that is none, which
+  # check_pie_supported() below would try in two builds of its own.
+  set(link_pie ${CMAKE_CXX_LINK_OPTIONS_PIE})
+  set(link_no_pie ${CMAKE_CXX_LINK_OPTIONS_NO_PIE})
 endif()
 # The test runner is not shipped, and takes twice as long to compile at -O3
 # as at -Og, for no case's sake: where the project chose the build type, it
@@ -113,7 +117,8 @@ set(runner "")
 if(CPUTEMP_CHOSEN_BUILD_TYPE AND CMAKE_BUILD_TYPE STREQUAL CPUTEMP_CHOSEN_BUILD_TYPE)
   set(runner -Og)
 endif()
-cputemp_taken(warnings link compile control_flow format link_hardening runner)
+cputemp_taken(warnings link compile control_flow format link_hardening runner
+              link_pie link_no_pie)
 target_compile_options(cputemp_flags INTERFACE ${warnings})
 add_library(cputemp_runner_flags INTERFACE)
 target_compile_options(cputemp_runner_flags INTERFACE ${runner})
@@ -166,6 +171,14 @@ if(CPUTEMP_HARDENING)
 
   # Every program the tree builds, the test runner too, is a PIE; only the
   # static build, whose start files cannot relocate themselves, is not.
+  # check_pie_supported() tries only the links that the check above has not
+  # taken whole: its two builds were a third of a configure.
+  foreach(kind IN ITEMS PIE NO_PIE)
+    string(TOLOWER link_${kind} list)
+    if(${list} AND "${${list}}" STREQUAL "${CMAKE_CXX_LINK_OPTIONS_${kind}}")
+      set(CMAKE_CXX_LINK_${kind}_SUPPORTED TRUE CACHE INTERNAL "${kind} (CXX)")
+    endif()
+  endforeach()
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
