@@ -31,10 +31,11 @@ nobody_dir() {
 }
 
 # Unmounts whatever is mounted in the directory $1, so that it can go: a
-# FUSE file system, or a namespace's file, that a process killed left.
+# FUSE file system, or a namespace's file, that a process killed left, or a
+# root bound there; what is mounted in another, first.
 unmount_in() {
 	local mount
-	findmnt -rn -o TARGET | while read -r mount; do
+	findmnt -rn -o TARGET | tac | while read -r mount; do
 		mount=$(printf '%b' "$mount")
 		[[ $mount != "$1"/* ]] || umount -l "$mount"
 	done
