@@ -15,7 +15,8 @@
 # the machine's or the caller's, and trusts the checkout these scripts are
 # in, whoever owns it: run as root, or by sudo, in another user's checkout,
 # they run that user's scripts anyway.
-environment_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
+# Each script sources this by its path, whose directory the shell takes.
+environment_root=$(cd "${BASH_SOURCE[0]%/*}/.." && pwd -P)
 environment=(PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 TZ=UTC0
 	GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_COUNT=1
 	GIT_CONFIG_KEY_0=safe.directory "GIT_CONFIG_VALUE_0=$environment_root")

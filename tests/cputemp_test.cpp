@@ -515,14 +515,36 @@ fill_stock(const std::string &program, const fs::path &dir)
 	       (said.empty() ? "" : ": " + said);
 }
 
+// A path of the stock's root, relative to it, and whether it is a directory.
+struct Held {
+	fs::path path;
+	bool directory;
+};
+
+// What the stock's root holds, read once, each directory before what it
+// holds, so that each case's root is made from the list alone.
+std::string
+list_held(const fs::path &from, std::vector<Held> &held)
+{
+	std::error_code ec;
+	for (auto it = fs::recursive_directory_iterator(from, ec);
+	     !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+		held.push_back(
+		    {it->path().lexically_relative(from), it->is_directory()});
+	return ec ? "cannot read " + from.string() + ": " + ec.message() : "";
+}
+
 // Removed as the runner ends.
 struct Stock {
 	fs::path dir;
 	std::string problem;
+	std::vector<Held> held;
 	Stock()
 	    : dir(run_dir().dir / "stock"),
 	      problem(fill_stock(isolated_program(), dir))
 	{
+		if (problem.empty())
+			problem = list_held(dir / "root", held);
 	}
 	Stock(const Stock &) = delete;
 	Stock &operator=(const Stock &) = delete;
@@ -546,26 +568,23 @@ link_stock(const fs::path &root)
 {
 	std::error_code ec;
 	const fs::path from = stock().dir / "root";
-	// The directory lists its entries in any order, a file before the
-	// first directory among them.
-	if (!fs::create_directories(root, ec) && ec)
+	if (!fs::create_directory(root, ec) && ec)
 		return "cannot make " + root.string() + ": " + ec.message();
-	for (auto it = fs::recursive_directory_iterator(from, ec);
-	     !ec && it != fs::recursive_directory_iterator();
-	     it.increment(ec)) {
-		const fs::path to = root / it->path().lexically_relative(from);
-		if (it->is_directory()) {
-			fs::create_directories(to, ec);
+	for (const Held &held : stock().held) {
+		const fs::path to = root / held.path;
+		if (held.directory) {
+			fs::create_directory(to, ec);
 		} else {
-			fs::create_hard_link(it->path(), to, ec);
+			fs::create_hard_link(from / held.path, to, ec);
 			if (ec)
-				fs::copy_file(it->path(), to, ec);
+				fs::copy_file(from / held.path, to, ec);
 		}
 		if (ec)
 			return "cannot give " + root.string() + " " +
-			       it->path().string() + ": " + ec.message();
+			       (from / held.path).string() + ": " +
+			       ec.message();
 	}
-	return ec ? "cannot read " + from.string() + ": " + ec.message() : "";
+	return "";
 }
 
 struct Case {
@@ -636,13 +655,11 @@ expect_stderr(const std::string &err, const Case &c)
 	    << "standard error: \"" << err << "\"";
 }
 
-// Makes the case's sensor as the file sensor in the directory zone.
+// Makes the case's sensor as the file sensor, in a directory that is there.
 std::string
-lay_out(const fs::path &zone, const fs::path &sensor, const Case &c)
+lay_out(const fs::path &sensor, const Case &c)
 {
 	std::error_code ec;
-	if (!fs::create_directories(zone, ec) && !fs::is_directory(zone, ec))
-		return "cannot make directory " + zone.string();
 	if (c.sensor == Sensor::directory && !fs::create_directory(sensor, ec))
 		return "cannot make directory " + sensor.string();
 	if (c.sensor == Sensor::file) {
@@ -668,13 +685,21 @@ lay_out_root(const fs::path &root, const Case &c)
 	std::string linked = link_stock(root);
 	if (!linked.empty())
 		return linked;
-	const fs::path zone =
-	    root / "sys/devices/virtual/thermal/thermal_zone0";
-	std::string laid_out = lay_out(zone, zone / "temp", c);
+	// Each made in turn, in a root that has none of them.
+	std::error_code ec;
+	for (const char *made : {"sys", "sys/devices", "sys/devices/virtual",
+	                         "sys/devices/virtual/thermal",
+	                         "sys/devices/virtual/thermal/thermal_zone0",
+	                         "sys/class", "sys/class/thermal"}) {
+		// cppcheck-suppress useStlAlgorithm ; clearer than find_if
+		if (!fs::create_directory(root / made, ec))
+			return "cannot make directory " +
+			       (root / made).string() + ": " + ec.message();
+	}
+	std::string laid_out =
+	    lay_out(root / "sys/devices/virtual/thermal/thermal_zone0/temp", c);
 	if (!laid_out.empty())
 		return laid_out;
-	std::error_code ec;
-	fs::create_directories(root / "sys/class/thermal", ec);
 	fs::create_directory_symlink(
 	    "../../devices/virtual/thermal/thermal_zone0",
 	    root / "sys/class/thermal/thermal_zone0", ec);
@@ -686,7 +711,7 @@ Result
 run_in_directory(const fs::path &dir, const Case &c)
 {
 	Result r;
-	r.problem = lay_out(dir, dir / sensor_name, c);
+	r.problem = lay_out(dir / sensor_name, c);
 	if (!r.problem.empty())
 		return r;
 	std::vector<std::string> args = {CPUTEMP_FIXTURE_BUILD};
