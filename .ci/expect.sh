@@ -126,17 +126,15 @@ readelf_of() {
 # interpreter rather than beside the thread, that interpreter, which every
 # dynamic program loads anyway.
 expect_only_libc() {
-	local header dynamic machine needed interpreter=libc.so.6 lib
-	header=$(readelf_of -h "$1") || exit
-	dynamic=$(readelf_of -d "$1") || exit
-	machine=$(sed -n 's/^ *Machine: *//p' <<<"$header")
-	[[ -n $machine ]] || fail "readelf names no machine for $1:" "$header"
-	needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic")
+	local elf machine needed interpreter=libc.so.6 lib
+	# Its header, its dynamic section and its program headers, at one read.
+	elf=$(readelf_of -h -d -l "$1") || exit
+	machine=$(sed -n 's/^ *Machine: *//p' <<<"$elf")
+	[[ -n $machine ]] || fail "readelf names no machine for $1:" "$elf"
+	needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$elf")
 	case $machine in
 	AArch64 | ARM | MIPS* | RISC-V)
-		interpreter=$(readelf_of -l "$1") || exit
-		interpreter=$(sed -n 's|.*interpreter: .*/\(.*\)\]|\1|p' \
-			<<<"$interpreter")
+		interpreter=$(sed -n 's|.*interpreter: .*/\(.*\)\]|\1|p' <<<"$elf")
 		[[ -n $interpreter ]] || fail "$1 names no program interpreter"
 		;;
 	esac
@@ -324,12 +322,12 @@ expect_no_exec_stack() {
 # Fails if the static ELF file $1 needs any library, or has no GNU_RELRO
 # segment.
 expect_static_shipped() {
-	local dynamic headers needed
-	dynamic=$(readelf_of -dW "$1") || exit
-	needed=$(grep '(NEEDED)' <<<"$dynamic" || true)
+	local elf needed
+	# Its dynamic section and its program headers, at one read.
+	elf=$(readelf_of -dW -lW "$1") || exit
+	needed=$(grep '(NEEDED)' <<<"$elf" || true)
 	[[ -z $needed ]] || fail "$1 needs:" "$needed"
-	headers=$(readelf_of -lW "$1") || exit
-	[[ $headers == *GNU_RELRO* ]] || fail "$1 has no GNU_RELRO segment"
+	[[ $elf == *GNU_RELRO* ]] || fail "$1 has no GNU_RELRO segment"
 }
 
 # Fails unless hardening-check finds every hardening of the default build in
@@ -372,12 +370,12 @@ baseline_recorded() {
 # the code must be that of a tree whose compile names no processor
 # (expect_code_of, expect_no_processor_flags).
 expect_baseline() {
-	local attributes notes arch allowed value extension extensions
-	attributes=$(readelf_of -AW "$1") || exit
-	notes=$(readelf_of -nW "$1") || exit
-	elf_attribute() { sed -n "s/^ *$1: *//p" <<<"$attributes"; }
+	local elf arch allowed value extension extensions
+	# Its attributes and its notes, at one read.
+	elf=$(readelf_of -AW -nW "$1") || exit
+	elf_attribute() { sed -n "s/^ *$1: *//p" <<<"$elf"; }
 	baseline_recorded "$2" || {
-		value=$(sed -n 's/.*x86 ISA needed: *//p' <<<"$notes")
+		value=$(sed -n 's/.*x86 ISA needed: *//p' <<<"$elf")
 		[[ -z $value || $value == x86-64-baseline && $2 == x86-64 ]] ||
 			fail "$1 is not for $2: x86 ISA needed: $value"
 		echo "ok   $1 needs no later x86 ISA: nothing else records its processor"

@@ -2,7 +2,8 @@
 # shellcheck shell=bash disable=SC2034 # the scripts use its variables
 # Sourced by every CI script first: strict mode, the project root, how many
 # jobs at once, and the helpers every script may use; expect.sh beside it
-# says what a binary, an install or a package must be.
+# says what a binary, an install or a package must be.  Each script sources
+# it by its path, whose directory the shell takes.
 set -euo pipefail
 # A failure inside $(...) fails it too, so that x=$(...) stops the script.
 shopt -s inherit_errexit
@@ -15,7 +16,7 @@ shopt -s inherit_errexit
 # .ci/run's own, which goes with the run, where nobody_dir makes what nobody
 # must reach.  None changes a verdict.  A script that another starts, or that
 # ctest starts for .ci/run, already has this environment and goes on.
-source "$(dirname "${BASH_SOURCE[0]}")/../packaging/environment.sh"
+source "${BASH_SOURCE[0]%/*}/../packaging/environment.sh"
 ci_let_through=(HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy TERM CI
 	CPUTEMP_JOBS CPUTEMP_RUN_DIR)
 environment_state "${ci_let_through[@]}" -- "$@"
@@ -25,7 +26,7 @@ environment_state "${ci_let_through[@]}" -- "$@"
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$environment_root"
 
 # Succeeds if $1 is one of the words after it.
 is_one_of() {
