@@ -25,7 +25,8 @@ show_zone() {
 			[ -e $zone0/temp ] || sleep 0.5
 		done
 		[ -e $zone0/temp ] || return 1
-		slope=$(cat $zone0/slope) offset=$(cat $zone0/offset)
+		read -r slope <$zone0/slope
+		read -r offset <$zone0/offset
 	fi
 	if [ "$1" = sensor ]; then
 		echo "$slope" >$zone0/slope && echo "$offset" >$zone0/offset &&
