@@ -15,9 +15,10 @@
 # time: it is left out wherever they name _FORTIFY_SOURCE.
 #
 # Gives the target cputemp_flags, to link every program of the tree with,
-# and cputemp_runner_flags, the test runner's own.
+# cputemp_runner_flags, the test runner's own, and cputemp_quick, the
+# quick build's level, where the compiler takes it.
 block(PROPAGATE CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
-               CMAKE_POSITION_INDEPENDENT_CODE)
+               CMAKE_POSITION_INDEPENDENT_CODE cputemp_quick)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
 
@@ -110,18 +111,20 @@ if(CPUTEMP_HARDENING)
   set(link_pie ${CMAKE_CXX_LINK_OPTIONS_PIE})
   set(link_no_pie ${CMAKE_CXX_LINK_OPTIONS_NO_PIE})
 endif()
-# The test runner is not shipped, and takes twice as long to compile at -O3
-# as at -Og, for no case's sake: where the project chose the build type, it
-# chooses the runner's level too, for a quick build.
-set(runner "")
-if(CPUTEMP_CHOSEN_BUILD_TYPE AND CMAKE_BUILD_TYPE STREQUAL CPUTEMP_CHOSEN_BUILD_TYPE)
-  set(runner -Og)
-endif()
-cputemp_taken(warnings link compile control_flow format link_hardening runner
+# The level of a quick build, for what the tests build and nothing ships
+# (cputemp_quick): the test runner, and GoogleTest built from source
+# (tests/googletest.cmake).  At -O3 they take twice as long to compile as
+# at -Og, for no case's sake.
+set(quick -Og)
+cputemp_taken(warnings link compile control_flow format link_hardening quick
               link_pie link_no_pie)
+set(cputemp_quick ${quick})
 target_compile_options(cputemp_flags INTERFACE ${warnings})
+# Where the project chose the build type, it chooses the runner's level too.
 add_library(cputemp_runner_flags INTERFACE)
-target_compile_options(cputemp_runner_flags INTERFACE ${runner})
+if(CPUTEMP_CHOSEN_BUILD_TYPE AND CMAKE_BUILD_TYPE STREQUAL CPUTEMP_CHOSEN_BUILD_TYPE)
+  target_compile_options(cputemp_runner_flags INTERFACE ${quick})
+endif()
 list(APPEND compile ${control_flow})
 # Both before the packager's flags, as dpkg-buildflags gives them.
 if(format)

@@ -43,12 +43,11 @@ if(CPUTEMP_GTEST_SOURCE_DIR)
     # the project's code, which they still decide: only the runner links it,
     # its time goes in the children it starts, and at -O3 GoogleTest costs
     # the compiler twice as much.  The rest of CXXFLAGS applies as before.
-    # -Og, not -O0, keeps the optimizer that a _FORTIFY_SOURCE there needs.
-    set(debug_level -Og)
-    cputemp_takes(taken debug_level)
-    if(taken)
+    # -Og, not -O0, keeps the optimizer that a _FORTIFY_SOURCE there needs:
+    # cmake/flags.cmake's cputemp_quick.
+    if(cputemp_quick)
       set_property(TARGET gtest gtest_main APPEND PROPERTY
-                   COMPILE_OPTIONS ${debug_level})
+                   COMPILE_OPTIONS ${cputemp_quick})
     endif()
   endblock()
 endif()
