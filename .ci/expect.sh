@@ -81,6 +81,12 @@ expect_files() {
 	expect_listing "$1" "${lines[@]}"
 }
 
+# Fails unless what the Debian package $1 installs is what expect_files
+# says an install under /usr is: one command, for expect_each.
+expect_deb_files() {
+	archive_listing "$1" | expect_files "${1##*/}" usr deb
+}
+
 # Fails unless the Debian package $1 holds debian-binary, control.tar.gz
 # and data.tar.gz, in that order, as dpkg-deb packs them, each 0644 and
 # root's.
