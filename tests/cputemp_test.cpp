@@ -685,19 +685,14 @@ lay_out_root(const fs::path &root, const Case &c)
 	std::string linked = link_stock(root);
 	if (!linked.empty())
 		return linked;
-	// Each made in turn, in a root that has none of them.
+	const fs::path zone =
+	    root / "sys/devices/virtual/thermal/thermal_zone0";
 	std::error_code ec;
-	for (const char *made : {"sys", "sys/devices", "sys/devices/virtual",
-	                         "sys/devices/virtual/thermal",
-	                         "sys/devices/virtual/thermal/thermal_zone0",
-	                         "sys/class", "sys/class/thermal"}) {
-		// cppcheck-suppress useStlAlgorithm ; clearer than find_if
-		if (!fs::create_directory(root / made, ec))
-			return "cannot make directory " +
-			       (root / made).string() + ": " + ec.message();
-	}
-	std::string laid_out =
-	    lay_out(root / "sys/devices/virtual/thermal/thermal_zone0/temp", c);
+	for (const fs::path &made : {zone, root / "sys/class/thermal"})
+		if (!fs::create_directories(made, ec) && ec)
+			return "cannot make directory " + made.string() + ": " +
+			       ec.message();
+	std::string laid_out = lay_out(zone / "temp", c);
 	if (!laid_out.empty())
 		return laid_out;
 	fs::create_directory_symlink(
